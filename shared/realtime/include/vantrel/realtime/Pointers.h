@@ -187,7 +187,11 @@ private:
   template <typename U>
   friend class SharedPtr;
 
-  SharedPtr(detail::Collectable* block, T* value) noexcept : mBlock(block), mValue(value) { retain(); }
+  // Becomes the first owner of a new block, which no other thread can see yet.
+  SharedPtr(detail::Collectable* block, T* value) noexcept : mBlock(block), mValue(value)
+  {
+    mBlock->mRefCount.store(1, std::memory_order_relaxed);
+  }
 
   void retain() noexcept
   {
