@@ -8,7 +8,7 @@ namespace
 thread_local bool sInCleanup = false;
 } // namespace
 
-void Collector::dispose(detail::Collectable& collectable)
+void Collector::dispose(detail::Collectable& collectable) noexcept
 {
   if (sInCleanup)
   {

@@ -1,5 +1,6 @@
 #include "vantrel/realtime/ThreadLocals.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
 #include <thread>
@@ -46,6 +47,30 @@ TEST(ThreadLocals, PrimingAllocatesEveryBlockForTheCallingThread)
   thread.join();
   EXPECT_GE(first, sizeof(tLargeBlock));
   EXPECT_EQ(second, first);
+  EXPECT_EQ(unallocatedAfter, 0);
+}
+
+// A library loaded after start-up gets its blocks only when a thread first
+// touches them, unless the thread primes.
+TEST(ThreadLocals, PrimingCoversALibraryLoadedLater)
+{
+  // The logging library keeps thread-local state and is not loaded by this program.
+  void* library = dlopen("libspdlog.so.1.10", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr)
+    GTEST_SKIP() << "no library with thread-local state to load: " << dlerror();
+  ensureThreadLocalVariableMetadata();
+  int unallocatedBefore = -1;
+  int unallocatedAfter = -1;
+  std::thread thread(
+      [&]
+      {
+        unallocatedBefore = unallocatedBlocks();
+        primeThreadLocalVariables();
+        unallocatedAfter = unallocatedBlocks();
+      });
+  thread.join();
+  dlclose(library);
+  EXPECT_GT(unallocatedBefore, 0);
   EXPECT_EQ(unallocatedAfter, 0);
 }
 

@@ -96,7 +96,7 @@ public:
 
   // Hands `collectable` over for the next cleanup. Any thread, the audio thread
   // included; lock-free.
-  void dispose(detail::Collectable& collectable);
+  void dispose(detail::Collectable& collectable) noexcept;
 
   // Destroys and frees everything handed over so far; true when it destroyed
   // anything. Only on threads that may free memory.
