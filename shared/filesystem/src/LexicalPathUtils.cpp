@@ -1,5 +1,7 @@
 #include "vantrel/filesystem/LexicalPathUtils.h"
 
+#include "PathGrammar.h"
+
 namespace vantrel::filesystem
 {
 
@@ -46,12 +48,14 @@ bool isContained(const path& p, const path& folder)
     return false;
   if (inner.compare(outer) == 0)
     return false;
-  auto innerIt = inner.begin();
-  for (const path& element : outer)
+  const detail::PathGrammar innerGrammar(inner.string());
+  const detail::PathGrammar outerGrammar(outer.string());
+  std::size_t innerPos = 0;
+  for (std::size_t outerPos = 0; outerPos != outerGrammar.end(); outerPos = outerGrammar.next(outerPos))
   {
-    if (innerIt == inner.end() || innerIt->compare(element) != 0)
+    if (innerPos == innerGrammar.end() || innerGrammar.elementAt(innerPos) != outerGrammar.elementAt(outerPos))
       return false;
-    ++innerIt;
+    innerPos = innerGrammar.next(innerPos);
   }
   return true;
 }
@@ -80,24 +84,27 @@ path path::lexically_relative(const path& base) const
 {
   const path target = normalizedPath(*this);
   const path from = normalizedPath(base);
-  auto targetIt = target.begin();
-  auto fromIt = from.begin();
+  const detail::PathGrammar targetGrammar(target.string());
+  const detail::PathGrammar fromGrammar(from.string());
+  std::size_t targetPos = 0;
+  std::size_t fromPos = 0;
   bool anyEqual = false;
-  while (targetIt != target.end() && fromIt != from.end() && targetIt->string() == fromIt->string())
+  while (targetPos != targetGrammar.end() && fromPos != fromGrammar.end()
+         && targetGrammar.elementAt(targetPos) == fromGrammar.elementAt(fromPos))
   {
-    ++targetIt;
-    ++fromIt;
+    targetPos = targetGrammar.next(targetPos);
+    fromPos = fromGrammar.next(fromPos);
     anyEqual = true;
   }
   if (!anyEqual)
     return {};
-  if (targetIt == target.end() && fromIt == from.end())
+  if (targetPos == targetGrammar.end() && fromPos == fromGrammar.end())
     return ".";
 
   int ups = 0;
-  for (; fromIt != from.end(); ++fromIt)
+  for (; fromPos != fromGrammar.end(); fromPos = fromGrammar.next(fromPos))
   {
-    const std::string& element = fromIt->string();
+    const std::string_view element = fromGrammar.elementAt(fromPos);
     if (element == "..")
       --ups;
     else if (!element.empty() && element != ".")
@@ -105,14 +112,14 @@ path path::lexically_relative(const path& base) const
   }
   if (ups < 0)
     return {};
-  if (ups == 0 && targetIt == target.end())
+  if (ups == 0 && targetPos == targetGrammar.end())
     return ".";
 
   path result;
   for (int i = 0; i < ups; ++i)
     result /= "..";
-  for (; targetIt != target.end(); ++targetIt)
-    result /= *targetIt;
+  for (; targetPos != targetGrammar.end(); targetPos = targetGrammar.next(targetPos))
+    result /= path(targetGrammar.elementAt(targetPos));
   return result;
 }
 
