@@ -323,3 +323,23 @@ TEST(VantrelScheme, ResolverKeepsItsOwnConfig)
   }
   EXPECT_EQ(orNone(resolver(uri("vantrel:/user-library/x"))), "/u/x");
 }
+
+TEST(VantrelScheme, EveryFormMapsBackToAUriNamingTheSameFile)
+{
+  const Config config = makeTestConfig();
+  const auto resolver = makeUriPathResolver(config);
+  const char* uris[] = {
+      "vantrel:/packs/krv-core-library/v1/Samples/a.wav",         "vantrel:/packs/built-ins/v1/v1/a.wav",
+      "vantrel:/packs/krv-core-library/Track%20Presets/Kit.json", "vantrel:/packs/built-ins/Songs/s.json",
+      "vantrel:/built-ins/track-presets/Drums/Kit.json",          "vantrel:/built-ins/samples/",
+      "vantrel:/user-library/Samples/mine%20%26%20yours.wav",     "file:///elsewhere/a%20b.wav",
+  };
+  for (const char* text : uris)
+  {
+    SCOPED_TRACE(text);
+    const auto file = resolver(uri(text));
+    ASSERT_TRUE(file.has_value());
+    const uri back = uriFromPath(*file, config);
+    EXPECT_EQ(orNone(resolver(back)), file->string()) << back;
+  }
+}
