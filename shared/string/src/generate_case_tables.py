@@ -109,11 +109,12 @@ def main():
         "namespace vantrel::string::detail",
         "{",
         "",
+        "// clang-format off",
     ]
     emit_table(out, "kLower", lower)
     out.append("")
     emit_table(out, "kUpper", upper)
-    out += ["", "} // namespace vantrel::string::detail", ""]
+    out += ["// clang-format on", "", "} // namespace vantrel::string::detail", ""]
     sys.stdout.write("\n".join(out))
 
 
