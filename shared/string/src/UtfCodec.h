@@ -81,6 +81,26 @@ struct Decoded
   bool replaced = false;
 };
 
+// ASCII is one unit in every encoding form: copies whole runs of it at once
+// while there is room, leaving the rest to the character-by-character loop.
+template <typename Source, typename Target>
+void copyAsciiRuns(const Source*& source, const Source* sourceEnd, Target*& target, Target* targetEnd)
+{
+  constexpr std::ptrdiff_t kRun = 16;
+  while (sourceEnd - source >= kRun && targetEnd - target >= kRun)
+  {
+    std::uint32_t bits = 0;
+    for (std::ptrdiff_t i = 0; i < kRun; ++i)
+      bits |= static_cast<std::uint32_t>(source[i]);
+    if (bits >= 0x80)
+      return;
+    for (std::ptrdiff_t i = 0; i < kRun; ++i)
+      target[i] = static_cast<Target>(source[i]);
+    source += kRun;
+    target += kRun;
+  }
+}
+
 template <typename Source, typename Target, typename Decode, typename Encode>
 ConversionStatus convertUnits(const Source** sourceStart, const Source* sourceEnd, Target** targetStart,
                               Target* targetEnd, Decode decode, Encode encode)
@@ -90,6 +110,12 @@ ConversionStatus convertUnits(const Source** sourceStart, const Source* sourceEn
   ConversionStatus result = Converted;
   while (source < sourceEnd)
   {
+    if (static_cast<std::uint32_t>(*source) < 0x80)
+    {
+      copyAsciiRuns(source, sourceEnd, target, targetEnd);
+      if (source == sourceEnd)
+        break;
+    }
     const Decoded decoded = decode(source, sourceEnd);
     if (decoded.status != Converted)
     {
@@ -110,7 +136,9 @@ ConversionStatus convertUnits(const Source** sourceStart, const Source* sourceEn
   return result;
 }
 
-inline Decoded decodeUTF8(const UTF8* source, const UTF8* sourceEnd)
+// The steps are function objects so that each converter's loop inlines them.
+
+inline constexpr auto decodeUTF8 = [](const UTF8* source, const UTF8* sourceEnd) -> Decoded
 {
   const std::uint8_t trailing = trailingBytesForUTF8[*source];
   if (trailing >= sourceEnd - source)
@@ -123,7 +151,7 @@ inline Decoded decodeUTF8(const UTF8* source, const UTF8* sourceEnd)
   for (int i = 0; i <= trailing; ++i)
     character = (character << 6) + source[i];
   return {Converted, character - offsetsFromUTF8[trailing], trailing + 1};
-}
+};
 
 template <typename Unit>
 Decoded decodeUTF16(const Unit* source, const Unit* sourceEnd, ConversionMode mode)
@@ -159,7 +187,7 @@ Decoded decodeUTF32(const Unit* source, ConversionMode mode)
   return {Converted, kReplacementCharacter, 1, flagReplacement && !surrogate};
 }
 
-inline bool encodeUTF8(std::uint32_t character, UTF8*& target, UTF8* targetEnd)
+inline constexpr auto encodeUTF8 = [](std::uint32_t character, UTF8*& target, UTF8* targetEnd)
 {
   const int length = character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
   if (targetEnd - target < length)
@@ -172,9 +200,9 @@ inline bool encodeUTF8(std::uint32_t character, UTF8*& target, UTF8* targetEnd)
   target[0] = static_cast<UTF8>(character | firstByteMark[length]);
   target += length;
   return true;
-}
+};
 
-inline bool encodeUTF16(std::uint32_t character, UTF16*& target, UTF16* targetEnd)
+inline constexpr auto encodeUTF16 = [](std::uint32_t character, UTF16*& target, UTF16* targetEnd)
 {
   if (character <= 0xFFFF)
   {
@@ -189,16 +217,16 @@ inline bool encodeUTF16(std::uint32_t character, UTF16*& target, UTF16* targetEn
   *target++ = static_cast<UTF16>((character >> 10) + kHighSurrogateFirst);
   *target++ = static_cast<UTF16>((character & 0x3FF) + kLowSurrogateFirst);
   return true;
-}
+};
 
-template <typename Unit>
-bool encodeUTF32(std::uint32_t character, Unit*& target, Unit* targetEnd)
+// Writes UTF-32 units of any 32-bit type.
+inline constexpr auto encodeUTF32 = []<typename Unit>(std::uint32_t character, Unit*& target, Unit* targetEnd)
 {
   if (target >= targetEnd)
     return false;
   *target++ = static_cast<Unit>(character);
   return true;
-}
+};
 
 // The converters of ConvertUTF.h, with the UTF-32 unit type open.
 
@@ -207,7 +235,7 @@ ConversionStatus utf8ToUtf32(const UTF8** sourceStart, const UTF8* sourceEnd, Un
                              ConversionMode)
 {
   // A legal UTF-8 sequence is always a scalar value, so the mode changes nothing.
-  return convertUnits(sourceStart, sourceEnd, targetStart, targetEnd, decodeUTF8, encodeUTF32<Unit32>);
+  return convertUnits(sourceStart, sourceEnd, targetStart, targetEnd, decodeUTF8, encodeUTF32);
 }
 
 template <typename Unit32>
@@ -216,7 +244,7 @@ ConversionStatus utf16ToUtf32(const UTF16** sourceStart, const UTF16* sourceEnd,
 {
   return convertUnits(
       sourceStart, sourceEnd, targetStart, targetEnd,
-      [mode](const UTF16* source, const UTF16* end) { return decodeUTF16(source, end, mode); }, encodeUTF32<Unit32>);
+      [mode](const UTF16* source, const UTF16* end) { return decodeUTF16(source, end, mode); }, encodeUTF32);
 }
 
 template <typename Unit32>
