@@ -3,29 +3,6 @@
 namespace vantrel::string::detail
 {
 
-bool isLegalUTF8(const UTF8* source, std::ptrdiff_t length)
-{
-  if (length < 1 || length > 4)
-    return false;
-  const UTF8 lead = source[0];
-  if (trailingBytesForUTF8[lead] + 1 != length)
-    return false;
-  for (std::ptrdiff_t i = 1; i < length; ++i)
-  {
-    if (source[i] < 0x80 || source[i] > 0xBF)
-      return false;
-  }
-  if (length > 1)
-  {
-    // No overlong forms, no encoded surrogates, nothing above U+10FFFF.
-    const UTF8 second = source[1];
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
-        || (lead == 0xF4 && second > 0x8F))
-      return false;
-  }
-  return !(lead >= 0x80 && lead < 0xC2) && lead <= 0xF4;
-}
-
 bool isLegalUTF8Sequence(const UTF8* source, const UTF8* sourceEnd)
 {
   const std::ptrdiff_t length = trailingBytesForUTF8[*source] + 1;

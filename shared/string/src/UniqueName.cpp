@@ -31,6 +31,8 @@ std::optional<std::uint64_t> parseCounter(std::string_view digits)
   return value;
 }
 
+// Formats a size already divided into its unit; to_chars rounds the exact
+// value and ignores the locale, so the decimal separator is always a point.
 std::string doubleMemorySizeString(double size, std::string_view unit)
 {
   char text[64];
@@ -40,6 +42,17 @@ std::string doubleMemorySizeString(double size, std::string_view unit)
 }
 
 } // namespace
+
+// Decimal units, as storage sizes are usually shown: 1 KB is 1000 bytes. There
+// is no unit above MB, so large sizes read as thousands of MB.
+std::string memorySizeString(std::uint64_t bytes)
+{
+  if (bytes < 1000)
+    return concat_impl(std::to_string(bytes), " bytes");
+  if (bytes < 1000000)
+    return doubleMemorySizeString(static_cast<double>(bytes) / 1000.0, " KB");
+  return doubleMemorySizeString(static_cast<double>(bytes) / 1000000.0, " MB");
+}
 
 std::string uniqueName(std::string_view name, std::string_view separator, const NameTakenPredicate& taken)
 {
@@ -82,15 +95,6 @@ std::string uniqueName(std::string_view name, std::string_view separator, const 
     if (!taken(candidate))
       return candidate;
   }
-}
-
-std::string memorySizeString(std::uint64_t bytes)
-{
-  if (bytes < 1000)
-    return concat_impl(std::to_string(bytes), " bytes");
-  if (bytes < 1000000)
-    return doubleMemorySizeString(static_cast<double>(bytes) / 1000.0, " KB");
-  return doubleMemorySizeString(static_cast<double>(bytes) / 1000000.0, " MB");
 }
 
 } // namespace vantrel::string

@@ -216,8 +216,14 @@ public:
                                                  0xF1, 0xF3, 0xF4, 0xF5, 0xF7, 0xF8, 0xFB, 0xFC, 0xFE, 0xFF};
     const auto tellingByte = [&] { return static_cast<char>(kTelling[below(std::size(kTelling))]); };
     std::string bytes;
-    switch (below(3))
+    switch (below(4))
     {
+    case 3:
+      // Long ASCII runs with a few telling bytes between them.
+      for (std::size_t n = below(4); n > 0; --n)
+        bytes += std::string(below(48), static_cast<char>(between(0x20, 0x7E))) + tellingByte();
+      bytes += std::string(below(48), 'a');
+      break;
     case 0:
       for (std::size_t n = below(32); n > 0; --n)
         bytes += static_cast<char>(below(256));
@@ -262,7 +268,7 @@ public:
         units += static_cast<char16_t>(between(0xDC00, 0xDFFF));
         break;
       case 2:
-        units += static_cast<char16_t>(between(0, 0x7F));
+        units += std::u16string(below(40), static_cast<char16_t>(between(0, 0x7F)));
         break;
       default:
         units += static_cast<char16_t>(between(0, 0xFFFF));
@@ -283,6 +289,9 @@ public:
         break;
       case 1:
         units += static_cast<char32_t>(between(0x110000, 0xFFFFFFFF));
+        break;
+      case 2:
+        units += std::u32string(below(40), static_cast<char32_t>(between(0, 0x7F)));
         break;
       default:
         units += scalarValue();
@@ -356,11 +365,11 @@ TEST(ConversionProperties, Utf8ConversionsAgreeWithTheReferenceDecoder)
       ASSERT_EQ(convert_wchar_to_utf8(convert_utf8_to_wchar(bytes)), bytes);
     }
 
-    const std::size_t capacity16 = 3 + random.below(8);
+    const std::size_t capacity16 = 3 + random.below(40);
     expectSameOrWithoutFinalReplacement(
         convertInPieces<char16_t>(bytes, capacity16, [](auto... args) { return convert_utf8_to_utf16(args...); }),
         encodeUtf16(expected.text));
-    const std::size_t capacity32 = 2 + random.below(8);
+    const std::size_t capacity32 = 2 + random.below(40);
     expectSameOrWithoutFinalReplacement(
         convertInPieces<char32_t>(bytes, capacity32, [](auto... args) { return convert_utf8_to_utf32(args...); }),
         expected.text);
@@ -384,7 +393,7 @@ TEST(ConversionProperties, Utf16ConversionsAgreeWithTheReferenceDecoder)
     if (expected.valid)
       ASSERT_EQ(convert_utf32_to_utf16(convert_utf16_to_utf32(units)), units);
 
-    const std::size_t capacity = 5 + random.below(12);
+    const std::size_t capacity = 5 + random.below(40);
     expectSameOrWithoutFinalReplacement(
         convertInPieces<char>(units, capacity, [](auto... args) { return convert_utf16_to_utf8(args...); }),
         encodeUtf8(expected.text));
@@ -409,7 +418,7 @@ TEST(ConversionProperties, Utf32AndWideConversionsAgreeWithTheReference)
     ASSERT_EQ(convert_utf32_to_wchar(units), wide);
     ASSERT_EQ(convert_wchar_to_utf32(wide), units);
 
-    const std::size_t capacity = 5 + random.below(12);
+    const std::size_t capacity = 5 + random.below(40);
     ASSERT_EQ(convertInPieces<char>(units, capacity, [](auto... args) { return convert_utf32_to_utf8(args...); }),
               encodeUtf8(expected));
     ASSERT_EQ(convertInPieces<char>(wide, capacity, [](auto... args) { return convert_wchar_to_utf8(args...); }),

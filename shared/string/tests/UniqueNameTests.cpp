@@ -65,7 +65,7 @@ TEST(UniqueName, SeparatorEndingInADigitIsAProgrammingError)
 {
   EXPECT_DEATH(uniqueName("a", "v2", [](const std::string&) { return false; }),
                "ASSERT 'separator.empty\\(\\) \\|\\| !std::isdigit\\(static_cast<unsigned "
-               "char>\\(separator.back\\(\\)\\)\\)': expression failed in file 'shared/string/src/UniqueName.cpp:");
+               "char>\\(separator.back\\(\\)\\)\\)': expression failed in file 'shared/string/src/UniqueName.cpp:60'");
 }
 
 TEST(MemorySizeString, UsesDecimalUnitsWithTwoDecimals)
