@@ -103,24 +103,27 @@ struct Decoded
   bool replaced = false;
 };
 
-// ASCII is one unit in every encoding form: copies whole runs of it at once
-// while there is room, leaving the rest to the character-by-character loop.
+// ASCII is one unit in every encoding form: copies a run of it, whole blocks at a
+// time while there is room, leaving the rest to the character-by-character loop.
 template <typename Source, typename Target>
-void copyAsciiRuns(const Source*& source, const Source* sourceEnd, Target*& target, Target* targetEnd)
+void copyAscii(const Source*& source, const Source* sourceEnd, Target*& target, Target* targetEnd)
 {
-  constexpr std::ptrdiff_t kRun = 16;
-  while (sourceEnd - source >= kRun && targetEnd - target >= kRun)
+  constexpr std::ptrdiff_t kBlock = 16;
+  const auto isAscii = [](Source unit) { return static_cast<std::uint32_t>(unit) < 0x80; };
+  while (sourceEnd - source >= kBlock && targetEnd - target >= kBlock)
   {
     std::uint32_t bits = 0;
-    for (std::ptrdiff_t i = 0; i < kRun; ++i)
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i)
       bits |= static_cast<std::uint32_t>(source[i]);
     if (bits >= 0x80)
-      return;
-    for (std::ptrdiff_t i = 0; i < kRun; ++i)
+      break;
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i)
       target[i] = static_cast<Target>(source[i]);
-    source += kRun;
-    target += kRun;
+    source += kBlock;
+    target += kBlock;
   }
+  while (source < sourceEnd && target < targetEnd && isAscii(*source))
+    *target++ = static_cast<Target>(*source++);
 }
 
 template <typename Source, typename Target, typename Decode, typename Encode>
@@ -132,12 +135,9 @@ ConversionStatus convertUnits(const Source** sourceStart, const Source* sourceEn
   ConversionStatus result = Converted;
   while (source < sourceEnd)
   {
-    if (static_cast<std::uint32_t>(*source) < 0x80)
-    {
-      copyAsciiRuns(source, sourceEnd, target, targetEnd);
-      if (source == sourceEnd)
-        break;
-    }
+    copyAscii(source, sourceEnd, target, targetEnd);
+    if (source == sourceEnd)
+      break;
     const Decoded decoded = decode(source, sourceEnd);
     if (decoded.status != Converted)
     {
