@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -346,6 +347,7 @@ void expectSameOrWithoutFinalReplacement(const Text& pieces, const Text& whole)
 
 TEST(ConversionProperties, Utf8ConversionsAgreeWithTheReferenceDecoder)
 {
+  std::cout << "random seed " << kSeed << '\n';
   SCOPED_TRACE(testing::Message() << "seed " << kSeed);
   Random random(kSeed);
   for (int round = 0; round < kRounds; ++round)
@@ -378,6 +380,7 @@ TEST(ConversionProperties, Utf8ConversionsAgreeWithTheReferenceDecoder)
 
 TEST(ConversionProperties, Utf16ConversionsAgreeWithTheReferenceDecoder)
 {
+  std::cout << "random seed " << kSeed << '\n';
   SCOPED_TRACE(testing::Message() << "seed " << kSeed);
   Random random(kSeed);
   for (int round = 0; round < kRounds; ++round)
@@ -402,6 +405,7 @@ TEST(ConversionProperties, Utf16ConversionsAgreeWithTheReferenceDecoder)
 
 TEST(ConversionProperties, Utf32AndWideConversionsAgreeWithTheReference)
 {
+  std::cout << "random seed " << kSeed << '\n';
   SCOPED_TRACE(testing::Message() << "seed " << kSeed);
   Random random(kSeed);
   for (int round = 0; round < kRounds; ++round)
