@@ -1,0 +1,24 @@
+#pragma once
+
+// Counts heap allocations made by the calling thread, so tests can show that
+// real-time calls allocate nothing.
+
+#include <cstdint>
+
+namespace vantrel::testing
+{
+
+std::uint64_t allocationsOnThisThread();
+
+// Allocations made by the calling thread between construction and count().
+class AllocationCounter
+{
+public:
+  AllocationCounter() : mStart(allocationsOnThisThread()) {}
+  std::uint64_t count() const { return allocationsOnThisThread() - mStart; }
+
+private:
+  std::uint64_t mStart;
+};
+
+} // namespace vantrel::testing
