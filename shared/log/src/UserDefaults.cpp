@@ -47,6 +47,15 @@ QSettings::Format typedFormat()
   return format;
 }
 
+// The value when it holds exactly a T, else nothing.
+template <typename T>
+std::optional<T> ifHolding(const QVariant& value)
+{
+  if (value.metaType() != QMetaType::fromType<T>())
+    return std::nullopt;
+  return value.value<T>();
+}
+
 QString suiteFilePath(const QString& suiteName)
 {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Vantrel/" + suiteName
@@ -91,10 +100,7 @@ QVariant UserDefaults::object(const QString& key) const
 
 std::optional<QString> UserDefaults::string(const QString& key) const
 {
-  const QVariant value = object(key);
-  if (value.typeId() != QMetaType::QString)
-    return std::nullopt;
-  return value.toString();
+  return ifHolding<QString>(object(key));
 }
 
 std::optional<QStringList> UserDefaults::stringArray(const QString& key) const
@@ -116,10 +122,7 @@ std::optional<QStringList> UserDefaults::stringArray(const QString& key) const
 
 std::optional<bool> UserDefaults::boolean(const QString& key) const
 {
-  const QVariant value = object(key);
-  if (value.typeId() != QMetaType::Bool)
-    return std::nullopt;
-  return value.toBool();
+  return ifHolding<bool>(object(key));
 }
 
 std::optional<qint64> UserDefaults::integer(const QString& key) const
@@ -157,10 +160,7 @@ std::optional<double> UserDefaults::real(const QString& key) const
 
 std::optional<QByteArray> UserDefaults::data(const QString& key) const
 {
-  const QVariant value = object(key);
-  if (value.typeId() != QMetaType::QByteArray)
-    return std::nullopt;
-  return value.toByteArray();
+  return ifHolding<QByteArray>(object(key));
 }
 
 void UserDefaults::set(const QString& key, const QVariant& value)

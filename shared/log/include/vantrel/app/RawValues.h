@@ -6,6 +6,7 @@
 // declaration order (cases numbered 0, 1, 2, ...). It then converts to and from
 // its texts, hashes as its raw value, and may list its cases with kCaseCount.
 
+#include <QAnyStringView>
 #include <QHashFunctions>
 #include <QString>
 #include <QStringView>
@@ -41,12 +42,12 @@ QString rawValue(Enum value)
 
 // The case whose raw value equals `text` exactly (case-sensitive); nothing for any other text.
 template <HasRawValues Enum>
-std::optional<Enum> fromRawValue(QStringView text)
+std::optional<Enum> fromRawValue(QAnyStringView text)
 {
   const auto& texts = RawValues<Enum>::texts;
   for (std::size_t i = 0; i < texts.size(); ++i)
   {
-    if (texts[i] == text)
+    if (QAnyStringView::equal(texts[i], text))
       return static_cast<Enum>(i);
   }
   return std::nullopt;
