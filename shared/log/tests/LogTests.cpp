@@ -4,7 +4,10 @@
 #include "vantrel/app/SelectedLogs.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace vantrel::app;
 
@@ -138,6 +141,33 @@ TEST_F(LogTest, TheMessageCallableRunsOnce)
             LogType::generic);
       });
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LogTest, LinesFromSeveralThreadsArePrintedWhole)
+{
+  selection->insert(LogType::performance);
+  const auto [out, entry] = capture(
+      []
+      {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+        {
+          threads.emplace_back(
+              [t]
+              {
+                for (int i = 0; i < 100; ++i)
+                  Log::message(QString("thread %1 line %2").arg(t).arg(i), LogType::performance, "T.cpp", 1);
+              });
+        }
+        for (std::thread& thread : threads)
+          thread.join();
+      });
+  const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 400);
+  const QRegularExpression whole("^\U0001F407 \u2139\uFE0F T\\.cpp:1 thread \\d line \\d+$");
+  for (const QString& line : lines)
+    EXPECT_TRUE(whole.match(line).hasMatch()) << line.toStdString();
+  EXPECT_EQ(AppConsoleLog::shared().buffer().count(ConsoleEntry{LogType::empty, " "}), 200);
 }
 
 TEST_F(LogTest, FatalErrorPrintsItsLineAndStopsWithAReport)
