@@ -2,14 +2,13 @@
 
 #include "Utf8.h"
 
-#include <fmt/format.h>
-#include <spdlog/logger.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fmt/format.h>
 #include <iostream>
+#include <spdlog/logger.h>
 
 namespace vantrel::logging
 {
@@ -31,28 +30,29 @@ const Unit* endOf(const Unit* text)
 void IntFormat::render(char* buffer, std::size_t size) const
 {
   std::visit(
-    [&](auto number) {
-      constexpr bool isSigned = std::is_signed_v<decltype(number)>;
-      const auto asUnsigned = static_cast<unsigned long long>(number);
-      switch (base)
+      [&](auto number)
       {
-      case 8:
-        std::snprintf(buffer, size, "%llo", asUnsigned);
-        break;
-      case 10:
-        if constexpr (isSigned)
-          std::snprintf(buffer, size, "%lld", static_cast<long long>(number));
-        else
-          std::snprintf(buffer, size, "%llu", asUnsigned);
-        break;
-      case 16:
-        std::snprintf(buffer, size, "%llx", asUnsigned);
-        break;
-      default:
-        break;
-      }
-    },
-    value);
+        constexpr bool isSigned = std::is_signed_v<decltype(number)>;
+        const auto asUnsigned = static_cast<unsigned long long>(number);
+        switch (base)
+        {
+        case 8:
+          std::snprintf(buffer, size, "%llo", asUnsigned);
+          break;
+        case 10:
+          if constexpr (isSigned)
+            std::snprintf(buffer, size, "%lld", static_cast<long long>(number));
+          else
+            std::snprintf(buffer, size, "%llu", asUnsigned);
+          break;
+        case 16:
+          std::snprintf(buffer, size, "%llx", asUnsigned);
+          break;
+        default:
+          break;
+        }
+      },
+      value);
 }
 
 void FloatFormat::render(char* buffer, std::size_t size) const
@@ -79,7 +79,7 @@ class LineLogger::LineLoggerImpl
 {
 public:
   LineLoggerImpl(std::shared_ptr<spdlog::logger> logger, int level, LogTime time)
-    : mLogger(std::move(logger)), mLevel(level), mTime(time)
+      : mLogger(std::move(logger)), mLevel(level), mTime(time)
   {
   }
 
@@ -226,7 +226,7 @@ void appendFormatted(Buffer& buffer, const Value& value)
 }
 } // namespace
 
-#define VANTREL_LINE_LOGGER_APPEND_FORMATTED(Type)                                                                    \
+#define VANTREL_LINE_LOGGER_APPEND_FORMATTED(Type)                                                                     \
   LineLogger& LineLogger::operator<<(Type value)                                                                       \
   {                                                                                                                    \
     if (isEnabled())                                                                                                   \

@@ -3,7 +3,6 @@
 #include "LogInternals.h"
 
 #include <spdlog/spdlog.h>
-
 #include <sstream>
 
 namespace vantrel::logging

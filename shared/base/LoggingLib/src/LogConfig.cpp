@@ -1,9 +1,9 @@
-#include "LogInternals.h"
 #include "vantrel/logging/LogConfig.h"
+
+#include "LogInternals.h"
 
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/value_semantic.hpp>
-
 #include <cstdlib>
 #include <iostream>
 // GCC 12 reports a false maybe-uninitialized inside std::regex's own code.
@@ -256,7 +256,7 @@ po::options_description getLoggingOptionsDescription()
   po::options_description description("Logging options", 80, 40);
   description.add_options()(kLevelOption, po::value<std::string>(),
                             "Sets the log-level.  Possible values are: debug, info, warn, error, off")(
-    kCategoriesOption, po::value<std::string>(), "Configuration of additional logging categories");
+      kCategoriesOption, po::value<std::string>(), "Configuration of additional logging categories");
   return description;
 }
 

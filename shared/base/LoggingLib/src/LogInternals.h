@@ -6,15 +6,14 @@
 #include "vantrel/logging/LineLogger.h"
 #include "vantrel/logging/LogConfig.h"
 
-#include <spdlog/details/log_msg.h>
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
-#include <spdlog/sinks/dist_sink.h>
-
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <spdlog/details/log_msg.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <string>
 #include <vector>
 
@@ -68,7 +67,7 @@ struct LoggerGlobals
   const std::string uncondLoggerName = "uncond-default";
   const std::string traceLoggerName = "trace";
   const std::string captureLoggerName = ">captured";
-  std::string defaultFilePath; // set by setupLogging
+  std::string defaultFilePath;                  // set by setupLogging
   std::map<std::string, FileSinkPtr> fileSinks; // shared by every logger writing to the path
   std::mutex fileSinksMutex;
 };

@@ -1,8 +1,7 @@
 #include "vantrel/logging/LogLevel.h"
 
-#include <spdlog/common.h>
-
 #include <array>
+#include <spdlog/common.h>
 
 namespace vantrel::logging
 {
@@ -44,7 +43,7 @@ namespace detail
 int toSpdlogLevel(LogLevel level)
 {
   static constexpr std::array<spdlog::level::level_enum, 5> kLevels = {
-    spdlog::level::off, spdlog::level::debug, spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+      spdlog::level::off, spdlog::level::debug, spdlog::level::info, spdlog::level::warn, spdlog::level::err};
   const auto index = static_cast<int>(level);
   if (index < 0 || index >= static_cast<int>(kLevels.size()))
     return spdlog::level::debug;

@@ -2,11 +2,10 @@
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/logging/Log.h"
 
+#include <iostream>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
-
-#include <iostream>
 
 namespace vantrel::logging
 {
@@ -54,7 +53,7 @@ void setupLogger(const std::string& name, bool console, bool stderrOutput, bool 
     outputs.push_back(std::make_shared<CaptureLinesSink>(lines));
 
   auto logger =
-    std::make_shared<spdlog::logger>(name, std::make_shared<FilterRepeatedMessagesSink>(std::move(outputs)));
+      std::make_shared<spdlog::logger>(name, std::make_shared<FilterRepeatedMessagesSink>(std::move(outputs)));
   spdlog::initialize_logger(logger);
   logger->set_level(level);
   logger->set_pattern(pattern, utc ? spdlog::pattern_time_type::utc : spdlog::pattern_time_type::local);
@@ -87,14 +86,16 @@ namespace
 // initialisation below or the first use of the log.
 void registerFailedAssertionFunc()
 {
-  static const bool registered = [] {
+  static const bool registered = []
+  {
     debugging::addFailedAssertionFunc(logFailedAssertion);
     return true;
   }();
   (void)registered;
 }
 
-[[maybe_unused]] const bool kRegisteredAtLoad = [] {
+[[maybe_unused]] const bool kRegisteredAtLoad = []
+{
   registerFailedAssertionFunc();
   return true;
 }();
@@ -102,7 +103,8 @@ void registerFailedAssertionFunc()
 
 void initialiseSelection()
 {
-  static const bool initialised = [] {
+  static const bool initialised = []
+  {
     registerFailedAssertionFunc();
     std::call_once(setupOnceFlag(), setupDefaultLogging);
     selectLoggerFunc().store(getDefaultLoggerImpl);

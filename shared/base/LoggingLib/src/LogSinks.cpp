@@ -1,16 +1,15 @@
 #include "LogInternals.h"
 
-#include <fmt/format.h>
-#include <spdlog/sinks/stdout_sinks.h>
-
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
+#include <spdlog/sinks/stdout_sinks.h>
 
 namespace vantrel::logging
 {
 
 FilterRepeatedMessagesSink::FilterRepeatedMessagesSink(std::vector<spdlog::sink_ptr> outputs)
-  : spdlog::sinks::dist_sink<std::mutex>(std::move(outputs))
+    : spdlog::sinks::dist_sink<std::mutex>(std::move(outputs))
 {
 }
 
@@ -74,7 +73,8 @@ spdlog::sink_ptr makeDebugSink()
 
 const std::vector<spdlog::sink_ptr>& consoleSinks()
 {
-  static const std::vector<spdlog::sink_ptr> sinks = [] {
+  static const std::vector<spdlog::sink_ptr> sinks = []
+  {
     std::vector<spdlog::sink_ptr> list{std::make_shared<spdlog::sinks::stdout_sink_mt>()};
     if (auto debugSink = makeDebugSink())
       list.push_back(std::move(debugSink));

@@ -7,7 +7,6 @@
 // to destruction. It allocates, so it never runs on the audio thread.
 
 #include <boost/utility/string_view.hpp>
-
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -71,13 +70,15 @@ struct PadFormat
 
 // True for the pointer types that `<<` treats as zero-terminated text.
 template <typename T>
-inline constexpr bool kIsCString = [] {
+inline constexpr bool kIsCString = []
+{
   using Decayed = std::decay_t<T>;
   if constexpr (std::is_pointer_v<Decayed>)
   {
     using Unit = std::remove_cv_t<std::remove_pointer_t<Decayed>>;
-    return std::is_same_v<Unit, char> || std::is_same_v<Unit, char16_t> || std::is_same_v<Unit, char32_t>
-           || std::is_same_v<Unit, wchar_t>;
+    return std::is_same_v<
+               Unit,
+               char> || std::is_same_v<Unit, char16_t> || std::is_same_v<Unit, char32_t> || std::is_same_v<Unit, wchar_t>;
   }
   return false;
 }();
@@ -135,7 +136,7 @@ public:
   LineLogger& operator<<(long double value);
 
   LineLogger& operator<<(char value);
-  LineLogger& operator<<(bool value); // "true" or "false"
+  LineLogger& operator<<(bool value);     // "true" or "false"
   LineLogger& operator<<(std::nullptr_t); // "(null)"
 
   LineLogger& operator<<(const IntFormat& format);
@@ -145,8 +146,7 @@ public:
 
   // Any other value is appended as its stream output operator writes it.
   template <typename T>
-    requires(!kIsCString<T>)
-  LineLogger& operator<<(const T& value)
+  requires(!kIsCString<T>) LineLogger& operator<<(const T& value)
   {
     if (isEnabled())
     {

@@ -12,7 +12,6 @@
 
 #include <boost/program_options/options_description.hpp>
 #include <boost/program_options/variables_map.hpp>
-
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -35,18 +34,18 @@ public:
 
 enum class ConfigKey : int
 {
-  fileSink = 0,      // std::string: path of the log file; empty: no own file
-  consoleOutput = 1, // bool: write to standard output
-  stderrOutput = 2,  // bool: write to standard error
-  syslogOutput = 3,  // bool: accepted, without effect
-  logLevel = 4,      // LogLevel
-  truncateFile = 5,  // bool: empty an existing file when its sink is created
-  maxFileSize = 6,   // unsigned long: empty an existing larger file when its sink is created; 0: never
-  pattern = 7,       // std::string: line format
+  fileSink = 0,       // std::string: path of the log file; empty: no own file
+  consoleOutput = 1,  // bool: write to standard output
+  stderrOutput = 2,   // bool: write to standard error
+  syslogOutput = 3,   // bool: accepted, without effect
+  logLevel = 4,       // LogLevel
+  truncateFile = 5,   // bool: empty an existing file when its sink is created
+  maxFileSize = 6,    // unsigned long: empty an existing larger file when its sink is created; 0: never
+  pattern = 7,        // std::string: line format
   useDefaultFile = 8, // bool: enableLogger without fileSink writes to the file of setupLogging
-  outputStream = 9,  // std::ostream*: also write to this stream
-  logLines = 10,     // std::shared_ptr<ILogLines>: also pass every formatted line here
-  utcTime = 11,      // bool: time stamps in UTC instead of local time
+  outputStream = 9,   // std::ostream*: also write to this stream
+  logLines = 10,      // std::shared_ptr<ILogLines>: also pass every formatted line here
+  utcTime = 11,       // bool: time stamps in UTC instead of local time
 };
 
 using ConfigValue = std::variant<bool, unsigned long, LogLevel, std::string, std::ostream*, std::shared_ptr<ILogLines>>;
