@@ -1,6 +1,7 @@
 #include "vantrel/logging/LineLogger.h"
 
 #include "Utf8.h"
+#include "vantrel/debugging/Assert.h"
 
 #include <algorithm>
 #include <array>
@@ -124,6 +125,7 @@ void LineLogger::append(std::string_view text)
 
 void LineLogger::write(const char* text)
 {
+  VANTREL_ASSERT(text != nullptr);
   append(text);
 }
 
