@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace vantrel::logging;
 using namespace vantrel::logging::testing;
@@ -119,4 +120,27 @@ TEST_F(Capture, RepeatsWithinAMinuteAreRecordedThreeTimesAndSummarised)
                            + lineRegex("warning: disk slow")
                            + lineRegex("warning: Last message repeated 2 time\\(s\\): disk slow")
                            + lineRegex("info: disk fine")));
+}
+
+TEST_F(Capture, LinesFromSeveralThreadsNeverInterleave)
+{
+  constexpr int kThreads = 4;
+  constexpr int kLines = 200;
+  LogCapture capture;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back(
+          [t]
+          {
+            for (int i = 0; i < kLines; ++i)
+              getLogger(LogLevel::info, "worker", currentLogTime()) << "thread " << t << " line " << i << " end";
+          });
+  }
+  std::istringstream text(capture.capturedLogText());
+  const auto lineForm = MatchesRegex(kStamp + ": info: thread [0-9] line [0-9]+ end");
+  int count = 0;
+  for (std::string line; std::getline(text, line); ++count)
+    ASSERT_THAT(line, lineForm);
+  EXPECT_EQ(count, kThreads * kLines);
 }
