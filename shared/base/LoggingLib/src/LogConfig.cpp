@@ -144,9 +144,10 @@ std::string withoutLeadingPlus(const std::string& text)
 
 std::ostream& operator<<(std::ostream& stream, const LoggerSpec& spec)
 {
+  const auto flag = [](bool value) { return value ? "true" : "false"; };
   return stream << "LoggerSpec{name: " << spec.name << ", fileSink: " << spec.fileSink
-                << ", consoleOutput: " << spec.consoleOutput << ", stderrOutput: " << spec.stderrOutput
-                << ", syslogOutput: " << spec.syslogOutput << ", level: " << logLevelToString(spec.level) << "}";
+                << ", consoleOutput: " << flag(spec.consoleOutput) << ", stderrOutput: " << flag(spec.stderrOutput)
+                << ", syslogOutput: " << flag(spec.syslogOutput) << ", level: " << logLevelToString(spec.level) << "}";
 }
 
 void setupLogging(const LogConfig& config)
