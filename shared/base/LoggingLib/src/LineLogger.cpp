@@ -1,7 +1,7 @@
 #include "vantrel/logging/LineLogger.h"
 
-#include "Utf8.h"
 #include "vantrel/debugging/Assert.h"
+#include "vantrel/string/Conversions.h"
 
 #include <algorithm>
 #include <array>
@@ -166,7 +166,7 @@ LineLogger& LineLogger::operator<<(const std::u16string& text)
 LineLogger& LineLogger::operator<<(std::u16string_view text)
 {
   if (isEnabled())
-    utf8::appendUtf16(mImpl->mText, text.data(), text.data() + text.size());
+    append(string::convert_utf16_to_utf8(text));
   return *this;
 }
 
@@ -188,7 +188,7 @@ LineLogger& LineLogger::operator<<(const std::u32string& text)
 LineLogger& LineLogger::operator<<(std::u32string_view text)
 {
   if (isEnabled())
-    utf8::appendUtf32(mImpl->mText, text.data(), text.data() + text.size());
+    append(string::convert_utf32_to_utf8(text));
   return *this;
 }
 
@@ -210,7 +210,7 @@ LineLogger& LineLogger::operator<<(const std::wstring& text)
 LineLogger& LineLogger::operator<<(std::wstring_view text)
 {
   if (isEnabled())
-    utf8::appendUtf32(mImpl->mText, text.data(), text.data() + text.size());
+    append(string::convert_wchar_to_utf8(text));
   return *this;
 }
 
