@@ -108,7 +108,13 @@ Beats Groove::straightToGrooveTime(Beats time, float amount) const
   VANTREL_ASSERT(grooveAmount >= 0.0f && grooveAmount <= kMaxGrooveAmount);
   if (grooveAmount == 0.0f)
     return time;
-  const auto gridTick = static_cast<long long>(std::floor(time / mBaseDuration));
+  auto gridTick = static_cast<long long>(std::floor(time / mBaseDuration));
+  // For a time within rounding of a grid tick, the quotient can fall on the wrong
+  // side of it; take the interval that really holds the time.
+  if (time < straight(gridTick))
+    --gridTick;
+  else if (time > straight(gridTick + 1))
+    ++gridTick;
   const GroovePoint point0 = groovePoint(gridTick, amount);
   const GroovePoint point1 = groovePoint(gridTick + 1, amount);
   const Beats x = time;
