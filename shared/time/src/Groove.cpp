@@ -109,14 +109,20 @@ Beats Groove::straightToGrooveTime(Beats time, float amount) const
   if (grooveAmount == 0.0f)
     return time;
   auto gridTick = static_cast<long long>(std::floor(time / mBaseDuration));
+  GroovePoint point0 = groovePoint(gridTick, amount);
+  GroovePoint point1 = groovePoint(gridTick + 1, amount);
   // For a time within rounding of a grid tick, the quotient can fall on the wrong
   // side of it; take the interval that really holds the time.
-  if (time < straight(gridTick))
-    --gridTick;
-  else if (time > straight(gridTick + 1))
-    ++gridTick;
-  const GroovePoint point0 = groovePoint(gridTick, amount);
-  const GroovePoint point1 = groovePoint(gridTick + 1, amount);
+  if (time < point0.x)
+  {
+    point1 = point0;
+    point0 = groovePoint(--gridTick, amount);
+  }
+  else if (time > point1.x)
+  {
+    point0 = point1;
+    point1 = groovePoint(++gridTick + 1, amount);
+  }
   const Beats x = time;
   VANTREL_ASSERT(x >= point0.x && x <= point1.x);
   const double u = (x - point0.x) / (point1.x - point0.x);

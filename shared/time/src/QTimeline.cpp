@@ -158,7 +158,7 @@ std::ostream& operator<<(std::ostream& os, const QTimeline& timeline)
 QTimeline jumpToBeatTime(const QTimeline& timeline, FrameTime frameTime, BeatTime beatTime)
 {
   QTimeline result = timeline;
-  result.setBeatTimeIntercept(timeline.beatTimeIntercept() + (beatTime - timeline.toBeatTime(frameTime)));
+  result.mBeatTimeIntercept += beatTime - timeline.toBeatTime(frameTime);
   return result;
 }
 
@@ -169,7 +169,7 @@ QTimeline changeTempo(const QTimeline& timeline, FrameTime frameTime, Tempo temp
   const BeatTime before = timeline.toBeatTime(frameTime);
   QTimeline result = timeline;
   result.setTempo(tempo);
-  result.setBeatTimeIntercept(result.beatTimeIntercept() + (before - result.toBeatTime(frameTime)));
+  result.mBeatTimeIntercept += before - result.toBeatTime(frameTime);
   return result;
 }
 

@@ -67,10 +67,11 @@ public:
   Tempo tempo() const { return mTempo; }
   SampleRate sampleRate() const { return mSampleRate; }
   BeatTime beatTimeIntercept() const { return mBeatTimeIntercept; }
-  void setBeatTimeIntercept(BeatTime intercept) { mBeatTimeIntercept = intercept; }
 
   friend bool operator==(const QTimeline&, const QTimeline&) = default;
   friend std::ostream& operator<<(std::ostream& os, const QTimeline& timeline);
+  friend QTimeline jumpToBeatTime(const QTimeline& timeline, FrameTime frameTime, BeatTime beatTime);
+  friend QTimeline changeTempo(const QTimeline& timeline, FrameTime frameTime, Tempo tempo);
 
 private:
   struct FramesToBeats
