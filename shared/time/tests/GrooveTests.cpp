@@ -145,6 +145,45 @@ TEST(Groove, StraightToGroovedToStraightStaysWithinHalfATickScaledByTheSlope)
   }
 }
 
+TEST(Groove, BothConversionsAreMonotonicForRealTimesOnAndOffTheTickGrid)
+{
+  auto rng = vantrel::time::testing::seededEngine(0x5eed0006);
+  const std::vector<Groove> grooves = []
+  {
+    std::vector<Groove> g;
+    g.push_back(tripletSwing());
+    g.push_back(squeezedPair());
+    g.push_back(Groove(0.1_beats, {0.0_beats, 0.175_beats, 0.2_beats}));
+    return g;
+  }();
+  for (const auto& groove : grooves)
+  {
+    SCOPED_TRACE(text(groove));
+    for (int run = 0; run < 200; ++run)
+    {
+      const float amount = std::uniform_real_distribution<float>(0.0f, kMaxGrooveAmount)(rng);
+      // Neighbouring doubles around a random time, near grid ticks as often as not.
+      double t = std::uniform_real_distribution<double>(-5000.0, 5000.0)(rng);
+      if (run % 2 == 0)
+        t = quantize(groove.baseDuration() * std::round(t / groove.baseDuration().value())).value();
+      for (int i = 0; i < 8; ++i)
+        t = std::nextafter(t, -1e300);
+      Beats previousGrooved = groove.straightToGrooveTime(Beats(t), amount);
+      Beats previousStraight = groove.grooveToStraightTime(Beats(t), amount);
+      for (int i = 0; i < 16; ++i)
+      {
+        t = std::nextafter(t, 1e300);
+        const Beats grooved = groove.straightToGrooveTime(Beats(t), amount);
+        const Beats straight = groove.grooveToStraightTime(Beats(t), amount);
+        ASSERT_LE(previousGrooved, grooved) << Beats(t) << " amount " << amount;
+        ASSERT_LE(previousStraight, straight) << Beats(t) << " amount " << amount;
+        previousGrooved = grooved;
+        previousStraight = straight;
+      }
+    }
+  }
+}
+
 TEST(Groove, GroovedGridTicksKeepTheirOrderAtEveryAmount)
 {
   const Groove groove = squeezedPair();
