@@ -53,23 +53,28 @@ Groove::Groove(Beats baseDuration, container::Array<Beats> times) : mBaseDuratio
   mEffectiveMaxGrooveAmount = maximum;
 
   mTimes = std::move(times);
+  checkTimes(mTimes);
+}
 
+void Groove::checkTimes(const container::Array<Beats>& times) const
+{
+  const Beats baseDuration = mBaseDuration;
   VANTREL_ASSERT(baseDuration > 0.0_beats);
   VANTREL_ASSERT(isQuantized(baseDuration));
+  const auto n = static_cast<long long>(times.size());
   for (long long gridTick = 0; gridTick < n; ++gridTick)
   {
-    const Beats time = mTimes[std::size_t(gridTick)];
+    const Beats time = times[std::size_t(gridTick)];
     VANTREL_ASSERT(isQuantized(time));
-    const Beats s = quantize(baseDuration * double(gridTick));
+    // Within three quarters of a grid step of its grid tick.
+    const Beats s = straight(gridTick);
     const Beats lowerBound = quantize(s - 0.75 * baseDuration);
     const Beats upperBound = quantize(s + 0.75 * baseDuration);
     VANTREL_ASSERT(time >= lowerBound && time <= upperBound);
-    const auto& times = mTimes;
     VANTREL_ASSERT(KRV_IMPLIES(gridTick > 0, times[size_t(gridTick) - 1] <= time));
   }
   if (n > 0)
   {
-    const auto& times = mTimes;
     const Beats loopDuration = baseDuration * double(n);
     VANTREL_ASSERT(times.back() <= quantize(times.front() + loopDuration));
   }

@@ -58,6 +58,7 @@ public:
   friend std::ostream& operator<<(std::ostream& os, const Groove& groove);
 
 private:
+  void checkTimes(const container::Array<Beats>& times) const;
   Beats straight(long long gridTick) const;
   Beats grooved(long long gridTick, const container::Array<Beats>& times) const;
 
