@@ -1,6 +1,7 @@
 #include "vantrel/estd/Optional.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -61,4 +62,11 @@ TEST(Optional, ThrowingCopyLeavesTheNewOptionalEmptyAndPassesTheExceptionOn)
   EXPECT_THROW(target = source, std::runtime_error);
   EXPECT_FALSE(target.has_value());
   EXPECT_THROW(optional<Fragile>{source}, std::runtime_error);
+}
+
+TEST(Optional, AStandardOptionalDoesNotConvertThroughItsBoolean)
+{
+  // int is constructible from std::optional<int> only through the explicit operator bool.
+  static_assert(!std::is_convertible_v<std::optional<int>, vantrel::estd::optional<int>>);
+  static_assert(std::is_convertible_v<int, vantrel::estd::optional<long>>);
 }

@@ -67,11 +67,11 @@ int logicalCpuCount()
   return count == 0 ? -1 : static_cast<int>(count);
 }
 
-std::optional<uint64_t> processEnergyConsumption()
+estd::optional<uint64_t> processEnergyConsumption()
 {
   vantrel::realtime::detail::logSystemMessage(vantrel::realtime::detail::SystemLogLevel::warn,
                                               "power information unretrievable");
-  return std::nullopt;
+  return estd::nullopt;
 }
 
 uint64_t currentThreadId()

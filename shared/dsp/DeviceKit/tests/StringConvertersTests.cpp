@@ -36,7 +36,7 @@ struct ShowCase
 struct ReadCase
 {
   std::string text;
-  std::optional<float> value;
+  vantrel::estd::optional<float> value;
 };
 
 template <typename Converter>
@@ -248,7 +248,7 @@ TEST(IntStringConverter, ShowsTheUnitAfterABlank)
   struct Case
   {
     std::string text;
-    std::optional<int> value;
+    vantrel::estd::optional<int> value;
   };
   for (const auto& c : std::vector<Case>{{"7", 7},
                                          {" -30 st", -24},
@@ -276,7 +276,7 @@ TEST(PowerOfTwoStringConverter, ShowsThePowerAndReadsTheExponent)
   struct Case
   {
     std::string text;
-    std::optional<int> value;
+    vantrel::estd::optional<int> value;
   };
   for (const auto& c : std::vector<Case>{{"256", 8},
                                          {"300 smp", 8},
@@ -301,7 +301,7 @@ TEST(BoolStringConverter, ReadsIntegersAndItsOwnTexts)
   struct Case
   {
     std::string text;
-    std::optional<bool> value;
+    vantrel::estd::optional<bool> value;
   };
   for (const auto& c : std::vector<Case>{{"on", std::nullopt},
                                          {"2", true},

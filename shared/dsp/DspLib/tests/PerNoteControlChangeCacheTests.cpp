@@ -63,7 +63,7 @@ TEST(PerNoteControlChangeCache, EveryControllerIdentifierFitsInOneNote)
   cache->visitCurrentCCsForNoteId(1,
                                   [&](const PerNoteControlChange& change)
                                   {
-                                    EXPECT_EQ(change.value, static_cast<float>(change.controllerNumber));
+                                    EXPECT_EQ(change.value, static_cast<float>(change.controller));
                                     ++count;
                                   });
   EXPECT_EQ(count, 130);
@@ -170,12 +170,4 @@ TEST(PerNoteControlChangeCache, OperationsAllocateNothing)
   cache->reset();
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_TRUE(found);
-}
-
-TEST(PerNoteControlChange, PrintsItsFields)
-{
-  std::ostringstream text;
-  text << PerNoteControlChange{74, 0.5f, 1001} << " " << PerNoteControlChange{1, 0.25f, -1};
-  EXPECT_EQ(text.str(), "Per Note Control Change [Controller: 74, Value: 0.5, ID: 1001] "
-                        "Per Note Control Change [Controller: 1, Value: 0.25, ID: invalid]");
 }

@@ -26,11 +26,12 @@ public:
 
   constexpr optional() noexcept {}
   constexpr optional(nullopt_t) noexcept {}
+  // Explicit where U converts to T only explicitly, so that, say, a std::optional
+  // never turns silently into an engaged optional through its operator bool.
   template <typename U = T>
-  requires(
-      std::constructible_from<
-          T,
-          U&&> && !std::same_as<std::remove_cvref_t<U>, optional> && !std::same_as<std::remove_cvref_t<U>, nullopt_t>) constexpr optional(U&& value)
+  requires(std::constructible_from<T, U&&> && !std::same_as<std::remove_cvref_t<U>, optional>
+           && !std::same_as<std::remove_cvref_t<U>, nullopt_t>)
+  constexpr explicit(!std::is_convertible_v<U&&, T>) optional(U&& value)
   {
     emplace(std::forward<U>(value));
   }

@@ -4,7 +4,7 @@
 // calling thread. The thread functions act on the calling thread.
 
 #include <cstdint>
-#include <optional>
+#include "vantrel/estd/Optional.h"
 #include <string>
 
 namespace vantrel::system
@@ -19,7 +19,7 @@ int logicalCpuCount();
 
 // The energy the process has used. Linux keeps no such counter per process, so
 // this is always empty (with a warning).
-std::optional<uint64_t> processEnergyConsumption();
+estd::optional<uint64_t> processEnergyConsumption();
 
 // The calling thread's system-wide id (as /proc/<pid>/task lists it).
 uint64_t currentThreadId();

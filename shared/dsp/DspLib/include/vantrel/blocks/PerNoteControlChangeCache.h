@@ -10,7 +10,7 @@
 
 #include "vantrel/container/StaticLinearUnorderedMap.h"
 #include "vantrel/estd/Optional.h"
-#include "vantrel/midi/PerNoteControlChange.h"
+#include "vantrel/midi/MidiMessage.h"
 
 #include <array>
 #include <cstddef>
@@ -121,11 +121,11 @@ public:
     {
       if (storage.initialEventsToRecord > 0)
       {
-        storage.initial.set(change.controllerNumber, change.value);
+        storage.initial.set(change.controller, change.value);
         --storage.initialEventsToRecord;
       }
     }
-    storage.current.set(change.controllerNumber, change.value);
+    storage.current.set(change.controller, change.value);
   }
 
   estd::optional<float> getCurrentValueFor(std::uint64_t noteId, int controller) const
