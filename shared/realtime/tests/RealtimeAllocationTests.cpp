@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "vantrel/testing/AllocationCounter.h"
 #include "vantrel/realtime/FastSemaphore.h"
 #include "vantrel/realtime/Pointers.h"
 

@@ -1,72 +1,11 @@
 // Counts the allocations of the calling thread around the calls under test.
 
 #include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <vantrel/string/CaseMapping.h>
 #include <vantrel/string/CompareLogical.h>
 #include <vantrel/string/Conversions.h>
-
-namespace
-{
-thread_local int tAllocations = 0;
-} // namespace
-
-// Every unaligned form is replaced, so that each allocation is freed by its own kind.
-void* operator new(std::size_t size)
-{
-  ++tAllocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size))
-    return memory;
-  throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  ++tAllocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
-{
-  return operator new(size, tag);
-}
-
-void operator delete(void* memory) noexcept
-{
-  std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-  std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-  std::free(memory);
-}
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-  std::free(memory);
-}
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-  std::free(memory);
-}
+#include <vantrel/testing/AllocationCounter.h>
 
 namespace
 {
@@ -74,9 +13,9 @@ namespace
 template <typename Call>
 int allocationsOf(Call&& call)
 {
-  const int before = tAllocations;
+  const vantrel::testing::AllocationCounter counter;
   call();
-  return tAllocations - before;
+  return static_cast<int>(counter.count());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "vantrel/testing/AllocationCounter.h"
 #include "vantrel/blocks/PerNoteControlChangeCache.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "vantrel/testing/AllocationCounter.h"
 #include "vantrel/dsp/FastDb.h"
 #include "vantrel/dsp/legacy/VolumeCurve.h"
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "vantrel/testing/AllocationCounter.h"
 #include "vantrel/blocks/wavetable/SpectralSpriteTable.h"
 #include "vantrel/blocks/wavetable/WavetableInterpolatedReader.h"
 #include "vantrel/dsp/transform/Fft.h"

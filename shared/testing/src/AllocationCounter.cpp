@@ -1,11 +1,12 @@
-#include "AllocationCounter.h"
+#include "vantrel/testing/AllocationCounter.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-thread_local std::size_t tAllocations = 0;
+thread_local std::uint64_t tAllocations = 0;
 
 void* allocate(std::size_t size, std::size_t alignment)
 {
@@ -27,7 +28,7 @@ void* allocateOrThrow(std::size_t size, std::size_t alignment)
 
 namespace vantrel::testing
 {
-std::size_t allocationsOnThisThread()
+std::uint64_t allocationsOnThisThread()
 {
   return tAllocations;
 }
