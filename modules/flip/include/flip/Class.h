@@ -84,6 +84,8 @@ public:
 
   static Class& use() { return get(); }
 
+  using ClassBase::name;
+
   Class& name(const char* name)
   {
     if (name == nullptr || !is_name_valid(name))
@@ -118,11 +120,12 @@ public:
     if constexpr (std::is_array_v<U>)
     {
       for (size_t i = 0; i < std::extent_v<U>; ++i)
-        impl_add_member({&base<Element>(), std::string(name) + "[" + std::to_string(i) + "]", Representative(proc, i)});
+        impl_add_member(
+            {&flip::base<Element>(), std::string(name) + "[" + std::to_string(i) + "]", Representative(proc, i)});
     }
     else
     {
-      impl_add_member({&base<Element>(), name, Representative(proc, 0)});
+      impl_add_member({&flip::base<Element>(), name, Representative(proc, 0)});
     }
     return *this;
   }
@@ -185,7 +188,7 @@ private:
       if (EnumClass<typename U::enum_type>::use().name() == nullptr)
         return false;
     }
-    return base<U>().name() != nullptr;
+    return flip::base<U>().name() != nullptr;
   }
 
   static T* construct()

@@ -37,6 +37,8 @@ public:
 
   static EnumClass& use() { return get(); }
 
+  using EnumClassBase::name;
+
   EnumClass& name(const char* name)
   {
     if (name == nullptr || !is_name_valid(name))
