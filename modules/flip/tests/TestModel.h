@@ -85,17 +85,17 @@ inline void declareRootModel()
   (void)declared;
 }
 
+inline const flip::DataModelBase& rootModel()
+{
+  declareRootModel();
+  return flip::DataModel<RootModel>::use();
+}
+
 // A document over the test model whose root is present and synchronised.
 class DocumentFixture : public ::testing::Test
 {
 protected:
-  static const flip::DataModelBase& model()
-  {
-    declareRootModel();
-    return flip::DataModel<RootModel>::use();
-  }
-
-  DocumentFixture() : document(model(), 1, 2), root(document.root<Root>())
+  DocumentFixture() : document(rootModel(), 1, 2), root(document.root<Root>())
   {
     root.impl_add();
     root.impl_synchronize();

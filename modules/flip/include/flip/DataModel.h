@@ -37,6 +37,7 @@ public:
     return instance;
   }
 
+  using DataModelBase::version;
   static void version(const std::string& version) { get().impl_set_version(version); }
 
   template <class U>
