@@ -12,9 +12,9 @@ namespace flip
 template <class U>
 void StreamBinOut::append(U value)
 {
-  uint8_t bytes[sizeof(U)];
-  detail::store_big_endian(bytes, value);
-  append_bytes(bytes, sizeof(U));
+  const size_t size = mData.size();
+  mData.resize(size + sizeof(U));
+  detail::store_big_endian(mData.data() + size, value);
 }
 
 void StreamBinOut::append_bytes(const uint8_t* bytes, size_t size)
