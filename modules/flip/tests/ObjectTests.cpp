@@ -1,6 +1,8 @@
 #include "TestModel.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,6 +175,72 @@ TEST_F(Objects, ATreeThatDoesNotFitTheClassIsRefusedBeforeAnythingChanges)
     EXPECT_FALSE(root.changed());
     EXPECT_EQ(root.mNode.mCount, 0);
   }
+}
+
+// Every node of a tree, depth first.
+void collectNodes(flip::BackEndIR::Type& node, std::vector<flip::BackEndIR::Type*>& nodes)
+{
+  nodes.push_back(&node);
+  for (auto& member : node.members)
+    collectNodes(member.second, nodes);
+}
+
+TEST_F(Objects, RandomlyDamagedTreesAreReadWhollyOrRefusedWithoutChange)
+{
+  const uint32_t seed = 20261217;
+  std::mt19937 random(seed);
+  const char* typeNames[] = {"flip.Bool", "flip.Int", "flip.Float", "flip.Enum", "test.Leaf", "test.Node", "", "x"};
+  const char* enumerators[] = {"red", "green", "blue", "", "purple", "Red"};
+  int refused = 0;
+  for (int iteration = 0; iteration < 3000; ++iteration)
+  {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", iteration " + std::to_string(iteration));
+    flip::BackEndIR::Type tree = rootNode(iteration % 7, iteration);
+    std::vector<flip::BackEndIR::Type*> nodes;
+    collectNodes(tree, nodes);
+    flip::BackEndIR::Type& node = *nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(random)];
+    switch (std::uniform_int_distribution<int>(0, 6)(random))
+    {
+    case 0:
+      node.type_name = typeNames[std::uniform_int_distribution<size_t>(0, std::size(typeNames) - 1)(random)];
+      break;
+    case 1:
+      node.value.float_value = std::uniform_int_distribution<int>(0, 1)(random) ? std::nan("") : -0.0;
+      break;
+    case 2:
+      node.value.enum_value.second =
+          enumerators[std::uniform_int_distribution<size_t>(0, std::size(enumerators) - 1)(random)];
+      break;
+    case 3:
+      if (!node.members.empty())
+        node.members.pop_front();
+      break;
+    case 4:
+      if (!node.members.empty())
+        node.members.push_back(node.members.front());
+      break;
+    case 5:
+      if (!node.members.empty())
+        node.members.front().first += "x";
+      break;
+    default:
+      node.value.enum_value.first = "test.Shape";
+      break;
+    }
+
+    try
+    {
+      root.impl_read(tree);
+    }
+    catch (const std::runtime_error&)
+    {
+      ++refused;
+      EXPECT_FALSE(root.changed());
+    }
+    root.revert();
+    root.impl_synchronize();
+  }
+  EXPECT_GT(refused, 0);
 }
 
 class Endpoint : public flip::SignalBase

@@ -39,9 +39,14 @@ public:
   {
     auto& member = static_cast<T&>(object).*Member;
     if constexpr (std::is_array_v<std::remove_reference_t<decltype(member)>>)
+    {
       return member[index];
+    }
     else
-      return (void)index, member;
+    {
+      (void)index;
+      return member;
+    }
   }
 
 private:
