@@ -51,38 +51,36 @@ struct RootModel
 {
 };
 
+// The declaration flow of a model: once its root class is in, it was declared.
 inline void declareRootModel()
 {
-  static const bool declared = []
-  {
-    flip::EnumClass<Color>::declare()
-        .name("test.Color")
-        .enumerator<Color::red>("red")
-        .enumerator<Color::green>("green")
-        .enumerator<Color::blue>("blue");
-    flip::Class<Leaf>::declare()
-        .name("test.Leaf")
-        .member<flip::Int, &Leaf::mInt>("mInt")
-        .member<flip::Float, &Leaf::mFloat>("mFloat")
-        .member<flip::Bool, &Leaf::mBool>("mBool");
-    flip::Class<Node>::declare()
-        .name("test.Node")
-        .member<flip::Int, &Node::mCount>("mCount")
-        .member<Leaf, &Node::mLeaf>("mLeaf")
-        .member<flip::Enum<Color>, &Node::mColor>("mColor");
-    flip::Class<Root>::declare()
-        .name("test.Root")
-        .member<Node, &Root::mNode>("mNode")
-        .member<flip::Int, &Root::mValue>("mValue");
-    using Model = flip::DataModel<RootModel>;
-    Model::version("test.rev.1");
-    Model::add<Color>();
-    Model::add<Leaf>();
-    Model::add<Node>();
-    Model::add<Root>();
-    return true;
-  }();
-  (void)declared;
+  using Model = flip::DataModel<RootModel>;
+  if (Model::has<Root>())
+    return;
+  Model::version("test.rev.1");
+  flip::EnumClass<Color>::declare()
+      .name("test.Color")
+      .enumerator<Color::red>("red")
+      .enumerator<Color::green>("green")
+      .enumerator<Color::blue>("blue");
+  Model::add<Color>();
+  flip::Class<Leaf>::declare()
+      .name("test.Leaf")
+      .member<flip::Int, &Leaf::mInt>("mInt")
+      .member<flip::Float, &Leaf::mFloat>("mFloat")
+      .member<flip::Bool, &Leaf::mBool>("mBool");
+  Model::add<Leaf>();
+  flip::Class<Node>::declare()
+      .name("test.Node")
+      .member<flip::Int, &Node::mCount>("mCount")
+      .member<Leaf, &Node::mLeaf>("mLeaf")
+      .member<flip::Enum<Color>, &Node::mColor>("mColor");
+  Model::add<Node>();
+  flip::Class<Root>::declare()
+      .name("test.Root")
+      .member<Node, &Root::mNode>("mNode")
+      .member<flip::Int, &Root::mValue>("mValue");
+  Model::add<Root>();
 }
 
 inline const flip::DataModelBase& rootModel()
