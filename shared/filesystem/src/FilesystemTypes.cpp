@@ -29,17 +29,19 @@ std::string composeWhat(const std::string& message, const path* path1, const pat
 } // namespace
 
 filesystem_error::filesystem_error(const std::string& message, std::error_code ec)
-    : std::system_error(ec, composeWhat(message, nullptr, nullptr, ec))
+    : std::system_error(ec), mWhat(std::make_shared<const std::string>(composeWhat(message, nullptr, nullptr, ec)))
 {
 }
 
 filesystem_error::filesystem_error(const std::string& message, const path& path1, std::error_code ec)
-    : std::system_error(ec, composeWhat(message, &path1, nullptr, ec)), mPath1(path1)
+    : std::system_error(ec), mWhat(std::make_shared<const std::string>(composeWhat(message, &path1, nullptr, ec))),
+      mPath1(path1)
 {
 }
 
 filesystem_error::filesystem_error(const std::string& message, const path& path1, const path& path2, std::error_code ec)
-    : std::system_error(ec, composeWhat(message, &path1, &path2, ec)), mPath1(path1), mPath2(path2)
+    : std::system_error(ec), mWhat(std::make_shared<const std::string>(composeWhat(message, &path1, &path2, ec))),
+      mPath1(path1), mPath2(path2)
 {
 }
 

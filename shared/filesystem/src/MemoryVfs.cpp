@@ -26,6 +26,13 @@ std::error_code errc(std::errc e)
 }
 
 const path kTrashPath("/.trash");
+
+// Appending implies writing, as it does for files on disk.
+std::ios_base::openmode streamMode(OpenMode mode)
+{
+  const std::ios_base::openmode result = toStdOpenMode(mode);
+  return (mode & kOpenApp) != 0 ? result | std::ios_base::out : result;
+}
 constexpr int kMaxTrashSuffix = 32;
 
 } // namespace
@@ -678,7 +685,7 @@ std::iostream& MemoryVfsFileImpl::open(const path& p, OpenMode mode, std::error_
     }
     ec.clear();
     mNode = createRegularFile(parent, name);
-    mStream = std::stringstream(std::string(), toStdOpenMode(mode));
+    mStream = std::stringstream(std::string(), streamMode(mode));
     mState = in ? kReadingWriting : kWriting;
     return mStream;
   }
@@ -690,7 +697,7 @@ std::iostream& MemoryVfsFileImpl::open(const path& p, OpenMode mode, std::error_
   ec.clear();
   mNode = node;
   const bool startsEmpty = out && !app && (trunc || !in);
-  mStream = std::stringstream(startsEmpty ? std::string() : node->mContents, toStdOpenMode(mode));
+  mStream = std::stringstream(startsEmpty ? std::string() : node->mContents, streamMode(mode));
   mState = in && (out || app) ? kReadingWriting : in ? kReading : kWriting;
   return mStream;
 }

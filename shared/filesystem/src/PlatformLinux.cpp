@@ -372,29 +372,39 @@ void copy_file_attributes_ext(const path&, const path&, std::error_code& ec)
 
 bool is_hidden(const path& p, std::error_code& ec)
 {
-  ec.clear();
-  return detail::hasHiddenName(p) || has_hidden_property(p, ec);
+  return detail::dispatch(
+      p, ec, [&](IFilesystem& fs, const path& d) { return fs.is_hidden(d, ec); },
+      [&]
+      {
+        ec.clear();
+        return detail::hasHiddenName(p) || has_hidden_property(p, ec);
+      },
+      false);
 }
 
 bool has_hidden_property(const path& p, std::error_code& ec)
 {
-  if (!exists(p, ec))
-    return false;
-  return detail::hasHiddenName(p);
+  return detail::dispatch(
+      p, ec, [&](IFilesystem& fs, const path& d) { return fs.has_hidden_property(d, ec); },
+      [&] { return exists(p, ec) && detail::hasHiddenName(p); }, false);
 }
 
 bool set_hidden_property(const path& p, bool hidden, std::error_code& ec)
 {
-  const bool current = has_hidden_property(p, ec);
-  if (ec)
-    return false;
-  if (current != hidden)
-  {
-    // Only a rename could change it, and that would change the file's identity for its callers.
-    ec = errc(std::errc::operation_not_supported);
-    return false;
-  }
-  return true;
+  return detail::dispatch(
+      p, ec, [&](IFilesystem& fs, const path& d) { return fs.set_hidden_property(d, hidden, ec); },
+      [&]
+      {
+        const bool current = has_hidden_property(p, ec);
+        if (ec)
+          return false;
+        if (current == hidden)
+          return true;
+        // Only a rename could change it, and that would change the file's identity for its callers.
+        ec = errc(std::errc::operation_not_supported);
+        return false;
+      },
+      false);
 }
 
 bool is_readonly(const path& p, std::error_code& ec)

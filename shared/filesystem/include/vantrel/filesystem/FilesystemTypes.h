@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -107,8 +108,11 @@ public:
 
   const path& path1() const noexcept { return mPath1; }
   const path& path2() const noexcept { return mPath2; }
+  // The message, the paths and the error's own text, with nothing added.
+  const char* what() const noexcept override { return mWhat->c_str(); }
 
 private:
+  std::shared_ptr<const std::string> mWhat;
   path mPath1;
   path mPath2;
 };

@@ -48,6 +48,7 @@ path read_desktoplink(const path& p, std::error_code& ec);
 void copy_file_attributes_ext(const path& from, const path& to, std::error_code& ec);
 
 // Hidden means a leading dot in the file name; the property can only be "set" to what it is.
+// Paths under a registered virtual root ask that filesystem.
 bool is_hidden(const path& p, std::error_code& ec);
 bool has_hidden_property(const path& p, std::error_code& ec);
 bool set_hidden_property(const path& p, bool hidden, std::error_code& ec);
