@@ -28,6 +28,7 @@ public:
   std::iostream& open(const path& p, OpenMode mode, std::error_code& ec) override
   {
     VANTREL_ASSERT(!isOpen());
+    mStream.clear();
     if (mStream.rdbuf()->open(p.string(), toStdOpenMode(mode)) == nullptr)
       mStream.setstate(std::ios_base::failbit);
     if (mStream.fail() || mStream.bad())

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
