@@ -1,6 +1,5 @@
 #include "vantrel/filesystem/DirectoryIterator.h"
 
-#include "BoostEcAdapter.h"
 #include "Dispatch.h"
 #include "PathQueries.h"
 #include "vantrel/debugging/Assert.h"
@@ -8,49 +7,151 @@
 #include "vantrel/filesystem/Operations.h"
 #include "vantrel/filesystem/Platform.h"
 
-#include <boost/filesystem/directory.hpp>
+#include <cerrno>
+#include <dirent.h>
+#include <string_view>
 
 namespace vantrel::filesystem
 {
-
-namespace bfs = boost::filesystem;
-using detail::BoostEcAdapter;
-using detail::orThrow;
 
 namespace
 {
 
 const path sInvalidPath;
 
-class BoostDirEntryImpl final : public detail::PathQueries
+file_type typeOfDirent(unsigned char type)
+{
+  switch (type)
+  {
+  case DT_REG:
+    return file_type::regular;
+  case DT_DIR:
+    return file_type::directory;
+  case DT_LNK:
+    return file_type::symlink;
+  case DT_BLK:
+    return file_type::block;
+  case DT_CHR:
+    return file_type::character;
+  case DT_FIFO:
+    return file_type::fifo;
+  case DT_SOCK:
+    return file_type::socket;
+  default:
+    return file_type::none; // the directory did not say; ask the filesystem
+  }
+}
+
+// An entry of a disk listing. The listing tells the entry's own type, so the statuses start cached
+// with that type and unknown permissions; what the listing did not tell is asked for once.
+class DiskDirEntryImpl final : public detail::PathQueries
 {
 public:
-  explicit BoostDirEntryImpl(bfs::directory_entry entry) : mEntry(std::move(entry)) {}
-
-  std::unique_ptr<IDirEntryImpl> clone() const override { return std::make_unique<BoostDirEntryImpl>(mEntry); }
-  const filesystem::path& path() const override
+  DiskDirEntryImpl(filesystem::path p, file_type listedType) : mPath(std::move(p))
   {
-    mPath = filesystem::path(mEntry.path().string());
-    return mPath;
+    if (listedType == file_type::none)
+      return;
+    mSymlinkStatus = file_status(listedType, kPermsNotKnown);
+    if (listedType != file_type::symlink)
+      mStatus = mSymlinkStatus;
   }
-  file_status status(std::error_code& ec) const override { return toFileStatus(mEntry.status(BoostEcAdapter(ec))); }
+
+  std::unique_ptr<IDirEntryImpl> clone() const override { return std::make_unique<DiskDirEntryImpl>(*this); }
+  const filesystem::path& path() const override { return mPath; }
+  file_status status(std::error_code& ec) const override { return cached(mStatus, &filesystem::status, ec); }
   file_status status() const override
   {
-    return detail::statusOrThrow("status() failed", path(), [&](std::error_code& ec) { return status(ec); });
+    return detail::statusOrThrow("status() failed", mPath, [&](std::error_code& ec) { return status(ec); });
   }
   file_status symlink_status(std::error_code& ec) const override
   {
-    return toFileStatus(mEntry.symlink_status(BoostEcAdapter(ec)));
+    return cached(mSymlinkStatus, &filesystem::symlink_status, ec);
   }
   file_status symlink_status() const override
   {
-    return detail::statusOrThrow("symlink_status() failed", path(),
+    return detail::statusOrThrow("symlink_status() failed", mPath,
                                  [&](std::error_code& ec) { return symlink_status(ec); });
   }
 
 private:
-  mutable filesystem::path mPath;
-  bfs::directory_entry mEntry;
+  using Query = file_status (*)(const filesystem::path&, std::error_code&);
+
+  file_status cached(file_status& cache, Query query, std::error_code& ec) const
+  {
+    if (cache.type() != file_type::none)
+    {
+      ec.clear();
+      return cache;
+    }
+    const file_status result = query(mPath, ec);
+    if (!ec)
+      cache = result;
+    return result;
+  }
+
+  filesystem::path mPath;
+  mutable file_status mStatus;
+  mutable file_status mSymlinkStatus;
+};
+
+// One open directory stream, shared by the copies of a listing.
+class DirStream
+{
+public:
+  DirStream(const path& p, std::error_code& ec) : mFolder(p), mDir(::opendir(p.string().c_str()))
+  {
+    if (mDir == nullptr)
+    {
+      ec = {errno, std::system_category()};
+      return;
+    }
+    advance(ec);
+  }
+  ~DirStream()
+  {
+    if (mDir != nullptr)
+      ::closedir(mDir);
+  }
+  DirStream(const DirStream&) = delete;
+  DirStream& operator=(const DirStream&) = delete;
+
+  bool atEnd() const { return mDir == nullptr; }
+  const path& folder() const { return mFolder; }
+  const std::string& name() const { return mName; }
+  file_type type() const { return mType; }
+
+  // Moves to the next entry other than "." and "..".
+  void advance(std::error_code& ec)
+  {
+    while (true)
+    {
+      errno = 0;
+      const dirent* entry = ::readdir(mDir);
+      if (entry == nullptr)
+      {
+        if (errno != 0)
+          ec = {errno, std::system_category()};
+        else
+          ec.clear();
+        ::closedir(mDir);
+        mDir = nullptr;
+        return;
+      }
+      const std::string_view name(entry->d_name);
+      if (name == "." || name == "..")
+        continue;
+      mName = name;
+      mType = typeOfDirent(entry->d_type);
+      ec.clear();
+      return;
+    }
+  }
+
+private:
+  path mFolder;
+  DIR* mDir;
+  std::string mName;
+  file_type mType = file_type::none;
 };
 
 class OutOfIteratorDirEntryImpl final : public detail::PathQueries
@@ -69,23 +170,26 @@ private:
   filesystem::path mPath;
 };
 
-class BoostFSDirIter final : public detail::IDirIterImpl
+class DiskDirIter final : public detail::IDirIterImpl
 {
 public:
-  BoostFSDirIter(const path& p, std::error_code& ec) : mIt(bfs::path(p.string()), BoostEcAdapter(ec)) {}
-  BoostFSDirIter(const BoostFSDirIter& other)
-      : mEntry(other.mEntry.hasImpl() ? other.mEntry : directory_entry()), mEntryIsCurrent(other.mEntryIsCurrent),
-        mIt(other.mIt)
+  DiskDirIter(const path& p, std::error_code& ec) : mStream(std::make_shared<DirStream>(p, ec))
+  {
+    if (ec)
+      mStream.reset();
+  }
+  DiskDirIter(const DiskDirIter& other)
+      : mEntry(other.mEntry), mEntryIsCurrent(other.mEntryIsCurrent), mStream(other.mStream)
   {
   }
 
-  std::unique_ptr<IDirIterImpl> clone() const override { return std::make_unique<BoostFSDirIter>(*this); }
+  std::unique_ptr<IDirIterImpl> clone() const override { return std::make_unique<DiskDirIter>(*this); }
 
   void increment(std::error_code& ec) override
   {
     if (isEnd())
       return;
-    mIt.increment(BoostEcAdapter(ec));
+    mStream->advance(ec);
     mEntryIsCurrent = false;
   }
 
@@ -93,7 +197,8 @@ public:
   {
     if (!mEntryIsCurrent || !mEntry.hasImpl())
     {
-      mEntry = directory_entry(std::make_unique<BoostDirEntryImpl>(*mIt));
+      mEntry = directory_entry(
+          std::make_unique<DiskDirEntryImpl>(mStream->folder() / path(mStream->name()), mStream->type()));
       mEntryIsCurrent = true;
     }
     return mEntry;
@@ -101,18 +206,18 @@ public:
 
   bool equal(const IDirIterImpl* other) const override
   {
-    const auto* disk = dynamic_cast<const BoostFSDirIter*>(other);
+    const auto* disk = dynamic_cast<const DiskDirIter*>(other);
     if (disk == nullptr)
       return false;
-    return mIt == disk->mIt || (isEnd() && disk->isEnd());
+    return (mStream == disk->mStream && !isEnd()) || (isEnd() && disk->isEnd());
   }
 
-  bool isEnd() const override { return mIt == bfs::directory_iterator(); }
+  bool isEnd() const override { return !mStream || mStream->atEnd(); }
 
 private:
   directory_entry mEntry;
   bool mEntryIsCurrent = false;
-  bfs::directory_iterator mIt;
+  std::shared_ptr<DirStream> mStream; // copies advance together
 };
 
 } // namespace
@@ -187,7 +292,7 @@ directory_iterator::directory_iterator(const path& p, std::error_code& ec)
     mBaseIt = makeMemoryVfsDirectoryIterator(*route.vfs, p, ec);
     return;
   case detail::RouteKind::disk:
-    mBaseIt = std::make_unique<BoostFSDirIter>(p, ec);
+    mBaseIt = std::make_unique<DiskDirIter>(p, ec);
     return;
   }
 }

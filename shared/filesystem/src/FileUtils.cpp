@@ -7,8 +7,8 @@
 #include "vantrel/filesystem/Operations.h"
 #include "vantrel/filesystem/Platform.h"
 
+#include <algorithm>
 #include <ctime>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -29,6 +29,27 @@ const std::string& alphabet()
 [[noreturn]] void throwFileError(const path& p, std::error_code ec)
 {
   throw filesystem_error("Failed opening/closing file", p, ec);
+}
+
+// Reads in large blocks: first as much as the stream says it holds, then whatever follows.
+void readAll(std::iostream& stream, std::string& contents)
+{
+  constexpr std::size_t kBlock = 1 << 16;
+  std::size_t expected = 0;
+  const std::istream::pos_type start = stream.tellg();
+  if (start != std::istream::pos_type(-1) && stream.seekg(0, std::ios_base::end))
+    expected = static_cast<std::size_t>(stream.tellg() - start);
+  stream.clear();
+  stream.seekg(start);
+  std::size_t size = 0;
+  do
+  {
+    contents.resize(size + std::max(expected > size ? expected - size : 0, kBlock));
+    stream.read(contents.data() + size, static_cast<std::streamsize>(contents.size() - size));
+    size += static_cast<std::size_t>(stream.gcount());
+  } while (stream);
+  contents.resize(size);
+  stream.clear(stream.rdstate() & std::ios_base::badbit);
 }
 
 bool answersNo(bool yes, const std::error_code& ec)
@@ -120,9 +141,7 @@ std::string readFileIntoString(const path& p)
 {
   std::error_code ec;
   std::string contents;
-  detail::withStream(File(p), kOpenIn, ec,
-                     [&](std::iostream& stream)
-                     { contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()); });
+  detail::withStream(File(p), kOpenIn, ec, [&](std::iostream& stream) { readAll(stream, contents); });
   if (ec)
     throwFileError(p, ec);
   return contents;
