@@ -307,9 +307,8 @@ directory_iterator::directory_iterator(const path& p)
 
 directory_iterator& directory_iterator::operator++()
 {
-  VANTREL_ASSERT(mBaseIt);
   std::error_code ec;
-  mBaseIt->increment(ec);
+  increment(ec);
   if (ec)
     throw filesystem_error("", ec);
   return *this;
