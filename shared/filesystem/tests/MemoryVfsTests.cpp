@@ -126,21 +126,22 @@ TEST(MemoryFilesystem, MakesTheListedFoldersOrThrows)
   EXPECT_TRUE(findNode(fs->rootNode(), path("/a/b"), ec));
   EXPECT_TRUE(findNode(fs->rootNode(), path("/c"), ec));
 
-  RegisteredMemoryVfs vfs;
-  writeToFile(vfs.at("/file"), "");
   try
   {
-    makeMemoryFilesystem({path("/ok"), path("/ok/x"), path("/a")});
-    auto bad = makeMemoryFilesystem();
-    createRegularFile(rootDirectory(*bad), "f");
-    std::error_code inner;
-    EXPECT_FALSE(bad->create_directories(path("/f/x"), inner));
-    EXPECT_EQ(inner, std::errc::not_a_directory);
+    makeMemoryFilesystem({path("/ok"), path("../../above")});
+    ADD_FAILURE() << "a folder above the top must throw";
   }
-  catch (const filesystem_error&)
+  catch (const filesystem_error& error)
   {
-    ADD_FAILURE() << "valid folders must not throw";
+    EXPECT_EQ(error.path1(), path("../../above"));
+    EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(std::string(error.what()).rfind("can't create directory: ../../above: ", 0), 0u);
   }
+  auto withFile = makeMemoryFilesystem();
+  createRegularFile(rootDirectory(*withFile), "f");
+  EXPECT_FALSE(withFile->create_directories(path("/f/x"), ec));
+  EXPECT_EQ(ec, std::errc::not_a_directory);
+  EXPECT_TRUE(withFile->create_directories(path("/f"), ec));
 }
 
 TEST(MemoryFilesystem, CopyFileWithUpdateExistingCopiesOnlyOntoOlderFiles)

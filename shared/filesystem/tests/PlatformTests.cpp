@@ -103,11 +103,14 @@ std::string readText(const path& p)
 TEST_F(TestHome, MoveToTrashFollowsTheFreedesktopLayout)
 {
   const TempFolder work;
+  const TempFolder data;
+  const ScopedEnv dataHome("XDG_DATA_HOME", data.root().string());
   writeToFile(work / "a b.txt", "first");
   create_directory(work / "folder");
   std::error_code ec;
   ASSERT_TRUE(move_to_trash(work / "a b.txt", ec)) << ec.message();
-  const path trash = home(".local/share/Trash");
+  const path trash = data / "Trash";
+  EXPECT_FALSE(exists(home(".local/share/Trash")));
   EXPECT_EQ(readText(trash / path("files/a b.txt")), "first");
   const std::string info = readText(trash / path("info/a b.txt.trashinfo"));
   const std::string encoded = std::regex_replace((work / "a b.txt").string(), std::regex(" "), "%20");
