@@ -245,6 +245,88 @@ bool reserveTrashName(const path& info, const std::string& name, const std::stri
   return written;
 }
 
+// Makes a trash folder with its files/ and info/ folders.
+bool prepareTrash(const path& trash, mode_t mode, std::error_code& ec)
+{
+  if (::mkdir(trash.string().c_str(), mode) != 0 && errno != EEXIST)
+  {
+    if (errno != ENOENT)
+    {
+      ec = lastSystemError();
+      return false;
+    }
+    create_directories(trash, ec);
+    if (ec)
+      return false;
+    ::chmod(trash.string().c_str(), mode);
+  }
+  create_directories(trash / path("files"), ec);
+  if (!ec)
+    create_directories(trash / path("info"), ec);
+  return !ec;
+}
+
+// The trash of the volume a path lies on, for paths the home trash cannot take without copying:
+// $topdir/.Trash/$uid when an administrator made a sticky .Trash there, else $topdir/.Trash-$uid.
+path topDirectoryTrash(const path& source, dev_t device, std::error_code& ec)
+{
+  path top = source;
+  while (true)
+  {
+    const path parent = top.parent_path();
+    struct stat parentInfo = {};
+    if (parent.empty() || parent == top || ::stat(parent.string().c_str(), &parentInfo) != 0
+        || parentInfo.st_dev != device)
+      break;
+    top = parent;
+  }
+  const std::string uid = std::to_string(::getuid());
+  const path shared = top / path(".Trash");
+  struct stat sharedInfo = {};
+  if (::lstat(shared.string().c_str(), &sharedInfo) == 0 && S_ISDIR(sharedInfo.st_mode)
+      && (sharedInfo.st_mode & S_ISVTX) != 0)
+  {
+    const path own = shared / path(uid);
+    std::error_code sharedEc;
+    if (prepareTrash(own, 0700, sharedEc))
+      return own;
+  }
+  const path own = top / path(".Trash-" + uid);
+  return prepareTrash(own, 0700, ec) ? own : path();
+}
+
+// Moves a path into a prepared trash folder under a free name, with its .trashinfo record.
+bool moveIntoTrash(const path& source, const path& trash, std::error_code& ec)
+{
+  const path files = trash / path("files");
+  const path info = trash / path("info");
+  const std::string name = normalizedFilename(source).string();
+  const std::string stem = path(name).stem().string();
+  const std::string extension = path(name).extension().string();
+  for (int attempt = 0; attempt < 1000; ++attempt)
+  {
+    const std::string candidate = attempt == 0 ? name : stem + "." + std::to_string(attempt + 1) + extension;
+    if (exists_or_false(files / path(candidate)))
+      continue;
+    if (!reserveTrashName(info, candidate, source.string(), ec))
+    {
+      if (ec == std::errc::file_exists)
+        continue;
+      return false;
+    }
+    if (::rename(source.string().c_str(), (files / path(candidate)).string().c_str()) != 0)
+    {
+      ec = lastSystemError();
+      ::unlink((info / path(candidate + ".trashinfo")).string().c_str());
+      return false;
+    }
+    ec.clear();
+    return true;
+  }
+  ec = errc(std::errc::file_exists);
+  return false;
+}
+
 // Network filesystems, by their statfs magic.
 bool isNetworkFilesystem(long type)
 {
@@ -409,9 +491,7 @@ bool set_hidden_property(const path& p, bool hidden, std::error_code& ec)
 
 bool is_readonly(const path& p, std::error_code& ec)
 {
-  struct stat info
-  {
-  };
+  struct stat info = {};
   if (::stat(p.string().c_str(), &info) != 0)
   {
     ec = lastSystemError();
@@ -427,9 +507,7 @@ bool is_readonly(const path& p, std::error_code& ec)
 
 bool set_readonly_property(const path& p, bool readonly, std::error_code& ec)
 {
-  struct stat info
-  {
-  };
+  struct stat info = {};
   if (::stat(p.string().c_str(), &info) != 0)
   {
     ec = lastSystemError();
@@ -460,12 +538,8 @@ bool isOnSameVolume(const path& a, const path& b, std::error_code& ec)
   const path rootB = b.root_name();
   if (isVfsRootName(rootA) && isVfsRootName(rootB))
     return rootA == rootB;
-  struct stat infoA
-  {
-  };
-  struct stat infoB
-  {
-  };
+  struct stat infoA = {};
+  struct stat infoB = {};
   if (::stat(a.string().c_str(), &infoA) != 0 || ::stat(b.string().c_str(), &infoB) != 0)
   {
     ec = lastSystemError();
@@ -477,9 +551,7 @@ bool isOnSameVolume(const path& a, const path& b, std::error_code& ec)
 
 bool get_space_may_timeout(const path& p, std::error_code& ec)
 {
-  struct statfs info
-  {
-  };
+  struct statfs info = {};
   if (::statfs(p.string().c_str(), &info) != 0)
   {
     ec = lastSystemError();
@@ -509,49 +581,28 @@ bool platform::move_to_trash(const path& p, std::error_code& ec)
   const path source = normalizedPath(absolute(p, ec));
   if (ec)
     return false;
-  if (!exists(symlink_status(source, ec)))
+  struct stat sourceInfo = {};
+  if (::lstat(source.string().c_str(), &sourceInfo) != 0)
   {
-    if (!ec)
-      ec = errc(std::errc::no_such_file_or_directory);
+    ec = lastSystemError();
     return false;
   }
   const path data = userBaseDataDir(false, ec);
   if (ec)
     return false;
-  const path trash = data / path("Trash");
-  const path files = trash / path("files");
-  const path info = trash / path("info");
-  create_directories(files, ec);
-  if (!ec)
-    create_directories(info, ec);
-  if (ec)
+  const path homeTrash = data / path("Trash");
+  if (!prepareTrash(homeTrash, 0700, ec))
     return false;
-
-  const std::string name = normalizedFilename(source).string();
-  const std::string stem = path(name).stem().string();
-  const std::string extension = path(name).extension().string();
-  for (int attempt = 0; attempt < 1000; ++attempt)
+  struct stat trashInfo = {};
+  if (::stat(homeTrash.string().c_str(), &trashInfo) != 0)
   {
-    const std::string candidate = attempt == 0 ? name : stem + "." + std::to_string(attempt + 1) + extension;
-    if (exists_or_false(files / path(candidate)))
-      continue;
-    if (!reserveTrashName(info, candidate, source.string(), ec))
-    {
-      if (ec == std::errc::file_exists)
-        continue;
-      return false;
-    }
-    if (::rename(source.string().c_str(), (files / path(candidate)).string().c_str()) != 0)
-    {
-      ec = lastSystemError();
-      ::unlink((info / path(candidate + ".trashinfo")).string().c_str());
-      return false;
-    }
-    ec.clear();
-    return true;
+    ec = lastSystemError();
+    return false;
   }
-  ec = errc(std::errc::file_exists);
-  return false;
+  if (trashInfo.st_dev == sourceInfo.st_dev)
+    return moveIntoTrash(source, homeTrash, ec);
+  const path topTrash = topDirectoryTrash(source, sourceInfo.st_dev, ec);
+  return !ec && moveIntoTrash(source, topTrash, ec);
 }
 
 } // namespace vantrel::filesystem

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 
 namespace vantrel::filesystem::test
 {
@@ -127,6 +128,34 @@ TEST_F(TestHome, MoveToTrashFollowsTheFreedesktopLayout)
   EXPECT_TRUE(move_to_trash(work / "folder"));
   EXPECT_TRUE(is_directory(trash / path("files/folder")));
   EXPECT_FALSE(exists(work / "folder"));
+}
+
+TEST_F(TestHome, AFileOnAnotherVolumeGoesToThatVolumesTrash)
+{
+  struct stat shm = {};
+  struct stat homeInfo = {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(mHome.root().string().c_str(), &homeInfo) != 0
+      || shm.st_dev == homeInfo.st_dev || ::access("/dev/shm", W_OK) != 0)
+    GTEST_SKIP() << "no second writable volume";
+  const path topTrash("/dev/shm/.Trash-" + std::to_string(::getuid()));
+  const bool hadTopTrash = exists(topTrash);
+  const path work = createTempDir(path("/dev/shm"), "vantrel-fs-test");
+  const std::string name = work.filename().string() + "-file";
+  writeToFile(work / path(name), "elsewhere");
+  std::error_code ec;
+  EXPECT_TRUE(move_to_trash(work / path(name), ec)) << ec.message();
+  EXPECT_EQ(readText(topTrash / path("files") / path(name)), "elsewhere");
+  EXPECT_TRUE(exists(topTrash / path("info") / path(name + ".trashinfo")));
+  EXPECT_FALSE(exists(home(".local/share/Trash/files") / path(name)));
+
+  remove_all(work);
+  if (hadTopTrash)
+  {
+    remove(topTrash / path("files") / path(name));
+    remove(topTrash / path("info") / path(name + ".trashinfo"));
+  }
+  else
+    remove_all(topTrash);
 }
 
 TEST_F(TestHome, TrashingNothingOrAMissingPathFails)
