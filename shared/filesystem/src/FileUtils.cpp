@@ -165,6 +165,9 @@ bool areFilesEqual(const path& a, const path& b, std::error_code& ec, std::size_
     ec = ioError;
     return false;
   }
+  // Positioned at the end explicitly too: a string stream's "ate" moves only its write position.
+  streamA.seekg(0, std::ios_base::end);
+  streamB.seekg(0, std::ios_base::end);
   if (streamA.tellg() != streamB.tellg())
   {
     ec.clear();

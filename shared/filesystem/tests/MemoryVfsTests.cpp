@@ -316,6 +316,18 @@ TEST(MemoryFiles, TheLastCopyOfAnOpenFileWritesItsContentsBack)
   EXPECT_EQ(file_size(vfs.at("/f")), 4u);
 }
 
+TEST(MemoryFiles, AreFilesEqualSeesADifferentLength)
+{
+  RegisteredMemoryVfs vfs;
+  writeToFile(vfs.at("/a"), "abc");
+  writeToFile(vfs.at("/b"), "abcd");
+  writeToFile(vfs.at("/c"), "abc");
+  std::error_code ec;
+  EXPECT_FALSE(areFilesEqual(vfs.at("/a"), vfs.at("/b"), ec, 2));
+  EXPECT_FALSE(ec);
+  EXPECT_TRUE(areFilesEqual(vfs.at("/a"), vfs.at("/c"), ec, 2));
+}
+
 TEST(MemoryListing, ListsEntriesUnderTheSameRootAndRefusesFiles)
 {
   RegisteredMemoryVfs vfs;
