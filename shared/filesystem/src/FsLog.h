@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vantrel/filesystem/Path.h"
+
+#include <string>
+#include <string_view>
+
+namespace vantrel::filesystem::detail
+{
+
+// The one place where this library writes log lines; kept small so it can be routed to the engine log.
+void logError(std::string_view text);
+void logWarning(std::string_view text);
+
+// A path as log lines show it: quoted, with '"' and '&' escaped by '&'.
+std::string quoted(const path& p);
+
+} // namespace vantrel::filesystem::detail
