@@ -2,7 +2,9 @@
 
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/devices/wavetable/WavetableSprites.h"
+#include "vantrel/filesystem/FileUtils.h"
 #include "vantrel/filesystem/LexicalPathUtils.h"
+#include "vantrel/filesystem/Operations.h"
 #include "vantrel/uri_utils/UriUtils.h"
 
 #include <array>
@@ -59,16 +61,6 @@ const devices::wavetable::WavetableSprites& spriteCatalogue()
   return catalogue;
 }
 
-// Existence asked of the disk without failing. No virtual filesystem can be
-// registered yet, so a path under a virtual root does not exist.
-bool existsOrFalse(const path& p)
-{
-  if (p.root_name().string().starts_with("//<"))
-    return false;
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(p.string()), error);
-}
-
 // `candidate`, or nothing when it lies outside `base`: the URIs come from
 // documents made elsewhere, and ".." must not lead out of the content folders.
 std::optional<path> keptInside(path candidate, const path& base)
@@ -106,11 +98,11 @@ std::optional<path> resolvePacks(std::string_view rest, const Config& config)
     return insideBase(coreLibrary, version.remainder);
 
   auto inCore = insideBase(coreLibrary, packPath);
-  if (!inCore || existsOrFalse(*inCore))
+  if (!inCore || filesystem::exists_or_false(*inCore))
     return inCore;
   if (const auto fallback = config.coreLibraryWritableFallbackPath())
   {
-    if (auto inFallback = insideBase(*fallback, packPath); inFallback && existsOrFalse(*inFallback))
+    if (auto inFallback = insideBase(*fallback, packPath); inFallback && filesystem::exists_or_false(*inFallback))
       return inFallback;
   }
   return inCore;
@@ -179,6 +171,20 @@ path Config::toWriteableFallbackPath(const path& p) const
   if (!relative || !moCoreLibraryWritableFallbackPath)
     return p;
   return *moCoreLibraryWritableFallbackPath / *relative;
+}
+
+Config makeVirtualConfig()
+{
+  const path root("//<vfs>");
+  Config config(root / "coreLibrary", root / "coreLibraryWritableFallback", root / "userLibrary",
+                root / "deviceResources");
+  for (const auto& folder : {config.coreLibraryPath(), config.coreLibraryWritableFallbackPath(),
+                             config.userLibraryPath(), config.deviceResourcesPath()})
+  {
+    if (folder)
+      filesystem::create_directories(*folder);
+  }
+  return config;
 }
 
 Config makeTestConfig()

@@ -1,4 +1,8 @@
 #include "vantrel/devices/wavetable/WavetableSprites.h"
+#include "vantrel/filesystem/FileUtils.h"
+#include "vantrel/filesystem/FilesystemTypes.h"
+#include "vantrel/filesystem/MemoryVfs.h"
+#include "vantrel/filesystem/Vfs.h"
 #include "vantrel/krv_uri_scheme/VantrelScheme.h"
 
 #include <cstdlib>
@@ -342,4 +346,30 @@ TEST(VantrelScheme, EveryFormMapsBackToAUriNamingTheSameFile)
     const uri back = uriFromPath(*file, config);
     EXPECT_EQ(orNone(resolver(back)), file->string()) << back;
   }
+}
+
+TEST(VantrelSchemeInVirtualFilesystem, VirtualConfigCreatesItsFoldersAndFallsBackInsideTheVirtualRoot)
+{
+  namespace fs = vantrel::filesystem;
+  fs::registerVfs("//<vfs>", fs::makeMemoryFilesystem());
+  const Config config = makeVirtualConfig();
+  for (const auto& folder : {config.coreLibraryPath(), config.coreLibraryWritableFallbackPath(),
+                             config.userLibraryPath(), config.deviceResourcesPath()})
+  {
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_TRUE(fs::is_directory_or_false(*folder)) << *folder;
+  }
+  EXPECT_EQ(config.coreLibraryPath(), path("//<vfs>/coreLibrary"));
+
+  fs::writeToFile(path("//<vfs>/coreLibraryWritableFallback/OnlyFallback.wav"), "x");
+  EXPECT_EQ(resolveVantrelPath("/packs/krv-core-library/OnlyFallback.wav", config),
+            std::optional(path("//<vfs>/coreLibraryWritableFallback/OnlyFallback.wav")));
+  EXPECT_EQ(resolveVantrelPath("/packs/krv-core-library/Missing.wav", config),
+            std::optional(path("//<vfs>/coreLibrary/Missing.wav")));
+  fs::unregisterVfs("//<vfs>");
+}
+
+TEST(VantrelSchemeInVirtualFilesystem, VirtualConfigWithoutARegisteredRootThrows)
+{
+  EXPECT_THROW(makeVirtualConfig(), vantrel::filesystem::filesystem_error);
 }

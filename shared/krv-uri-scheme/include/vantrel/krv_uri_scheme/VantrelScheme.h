@@ -56,6 +56,12 @@ private:
   OptionalPath moDeviceResourcesPath;
 };
 
+// Folders "coreLibrary", "coreLibraryWritableFallback", "userLibrary" and
+// "deviceResources" under the virtual root "//<vfs>", created there (a virtual
+// filesystem must be registered under that root). Throws filesystem_error when a
+// folder cannot be created.
+Config makeVirtualConfig();
+
 // Folders "/mock-coreLibrary", "/mock-coreLibraryWritableFallback",
 // "/mock-userLibrary" and "/mock-deviceResources"; nothing is created.
 Config makeTestConfig();
