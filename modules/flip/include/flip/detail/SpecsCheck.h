@@ -1,0 +1,89 @@
+#pragma once
+
+// Conformance checks: the hook a document calls whenever its lists of pushed
+// and stacked transactions change, and walks over a document's tree that visit
+// every value with its change state. They are the places where a checking
+// configuration asserts its invariants; the shipped configuration checks
+// nothing, and only the hook is called. Also the scope utilities of the
+// document's observer handling.
+
+#include "flip/Transaction.h"
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <utility>
+
+namespace flip
+{
+
+class Object;
+class Type;
+
+void specs_check_tx_push_stack(const std::list<Transaction>& push_list, const std::list<Transaction>& stack);
+
+class SpecsCheck
+{
+public:
+  // The state of a container element as the walk meets it; none for members.
+  enum State
+  {
+    none = 0,
+    resident = 1,
+    added = 2,
+    removed = 3,
+  };
+
+  // `root` must be an object for `process`.
+  SpecsCheck(Type& root, bool synced) : mRoot(root), mSynced(synced) {}
+  virtual ~SpecsCheck() = default;
+
+  // Walks the whole tree of the root.
+  void process();
+  void process(Type& value, Type* parent, State state);
+  void process_synced(Type& value, Type* parent, State state);
+  void process_unsynced(Type& value, Type* parent, State state);
+  void process_recurse(Type& value);
+  void process_recurse(Object& object);
+  // The nearest enclosing object that is not inside a collection or an array.
+  static Object& top_level_object(Type& value);
+
+  // Highest object number met per (user, actor) among container elements.
+  const std::map<std::pair<uint64_t, uint64_t>, uint64_t>& max_refs() const { return mMaxRefs; }
+
+private:
+  void check(Type& value, Type* parent, State state);
+
+  Type& mRoot;
+  bool mSynced;
+  std::map<std::pair<uint64_t, uint64_t>, uint64_t> mMaxRefs;
+};
+
+// Free walk over a tree: every member of every object, depth first.
+void specs_check_recursive(Type& value);
+void specs_check_recursive(Object& object);
+
+// Calls its function when it ends, also on an exception; it must be given one.
+class ScopeGuard
+{
+public:
+  explicit ScopeGuard(std::function<void()> func) : mFunc(std::move(func)) {}
+  ~ScopeGuard() { mFunc(); }
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+private:
+  std::function<void()> mFunc;
+};
+
+// Raises a flag; a ScopeGuard beside it lowers the flag again.
+class ScopeActivate
+{
+public:
+  explicit ScopeActivate(bool& flag) { flag = true; }
+  ScopeActivate(const ScopeActivate&) = delete;
+  ScopeActivate& operator=(const ScopeActivate&) = delete;
+};
+
+} // namespace flip
