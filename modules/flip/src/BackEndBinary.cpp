@@ -342,37 +342,46 @@ void BackEndBinary::read_blob(DataProviderBase& provider, BackEndIR::Type& node)
       provider, "void flip::BackEndBinary::read_blob(DataProviderBase &, BackEndIR::Type &)");
 }
 
-void BackEndBinary::read_collection(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
+template <class Elements, class ReadKey>
+void BackEndBinary::read_elements(DataProviderBase& provider, Elements& elements, size_t depth, ReadKey&& read_key)
 {
   const uint64_t count = read_uint64(provider);
   for (uint64_t i = 0; i < count; ++i)
   {
-    KeyRandom::Bytes key;
-    std::memcpy(key.data(), provider.pull(KeyRandom::kSize), KeyRandom::kSize);
-    read(provider, node.collection.try_emplace(KeyRandom(key)).first->second, depth + 1);
+    auto key = read_key();
+    read(provider, elements.try_emplace(std::move(key)).first->second, depth + 1);
   }
+}
+
+void BackEndBinary::read_collection(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
+{
+  read_elements(provider, node.collection, depth,
+                [&]
+                {
+                  KeyRandom::Bytes key;
+                  std::memcpy(key.data(), provider.pull(KeyRandom::kSize), KeyRandom::kSize);
+                  return KeyRandom(key);
+                });
 }
 
 void BackEndBinary::read_array(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
-  const uint64_t count = read_uint64(provider);
-  for (uint64_t i = 0; i < count; ++i)
-  {
-    KeyFloat key(read_sized<std::vector<uint8_t>>(
-        provider, "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)"));
-    read(provider, node.array.try_emplace(std::move(key)).first->second, depth + 1);
-  }
+  read_elements(provider, node.array, depth,
+                [&]
+                {
+                  return KeyFloat(read_sized<std::vector<uint8_t>>(
+                      provider, "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)"));
+                });
 }
 
 void BackEndBinary::read_map(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
-  const uint64_t count = read_uint64(provider);
-  for (uint64_t i = 0; i < count; ++i)
-  {
-    KeyBlob key(read_sized<std::vector<uint8_t>>(
-        provider, "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)"));
-    read(provider, node.map.try_emplace(std::move(key)).first->second, depth + 1);
-  }
+  read_elements(provider, node.map, depth,
+                [&]
+                {
+                  return KeyBlob(read_sized<std::vector<uint8_t>>(
+                      provider, "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)"));
+                });
 }
 
 void BackEndBinary::read_object(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)

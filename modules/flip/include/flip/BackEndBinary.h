@@ -45,6 +45,8 @@ private:
   void read_float(DataProviderBase& provider, BackEndIR::Type& node);
   void read_enum(DataProviderBase& provider, BackEndIR::Type& node);
   void read_blob(DataProviderBase& provider, BackEndIR::Type& node);
+  template <class Elements, class ReadKey>
+  void read_elements(DataProviderBase& provider, Elements& elements, size_t depth, ReadKey&& read_key);
   void read_collection(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
   void read_array(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
   void read_map(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
