@@ -3,8 +3,10 @@
 #include "flip/DataConsumerBase.h"
 #include "flip/DataProviderBase.h"
 #include "flip/StreamBinIn.h"
+#include "flip/detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -56,7 +58,62 @@ struct NameIdMaps
   NameIdMap enumerator_names;
 };
 
-void write_table(DataConsumerBase& consumer, const std::set<std::string>& names, NameIdMap& ids)
+// Gathers the many small numbers of a stream and hands them to the consumer
+// in large pushes; the bytes are the same as pushed one by one.
+class Output
+{
+public:
+  explicit Output(DataConsumerBase& consumer) : mConsumer(consumer) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  Output& operator<<(uint64_t value) { return number(value); }
+  Output& operator<<(uint32_t value) { return number(value); }
+  Output& operator<<(bool value) { return number(static_cast<uint8_t>(value ? 1 : 0)); }
+  Output& operator<<(const std::string& text)
+  {
+    push(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return *this;
+  }
+
+  void push(const uint8_t* data, size_t size)
+  {
+    if (size > kBufferSize - mUsed)
+      flush();
+    if (size > kBufferSize)
+    {
+      mConsumer.push(data, size);
+      return;
+    }
+    std::memcpy(mBuffer.data() + mUsed, data, size);
+    mUsed += size;
+  }
+
+  void flush()
+  {
+    if (mUsed > 0)
+      mConsumer.push(mBuffer.data(), mUsed);
+    mUsed = 0;
+  }
+
+private:
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  template <class U>
+  Output& number(U value)
+  {
+    uint8_t bytes[sizeof(U)];
+    detail::store_big_endian(bytes, value);
+    push(bytes, sizeof(U));
+    return *this;
+  }
+
+  DataConsumerBase& mConsumer;
+  std::array<uint8_t, kBufferSize> mBuffer;
+  size_t mUsed = 0;
+};
+
+void write_table(Output& consumer, const std::set<std::string>& names, NameIdMap& ids)
 {
   consumer << static_cast<uint64_t>(names.size());
   uint32_t id = 0;
@@ -74,19 +131,19 @@ uint32_t id_of(const NameIdMap& ids, const std::string& name)
   return it->second;
 }
 
-void write_ref(DataConsumerBase& consumer, const Ref& ref)
+void write_ref(Output& consumer, const Ref& ref)
 {
   consumer << ref.user() << ref.actor() << ref.count();
 }
 
-void write_bytes(DataConsumerBase& consumer, const std::vector<uint8_t>& bytes)
+void write_bytes(Output& consumer, const std::vector<uint8_t>& bytes)
 {
   consumer << static_cast<uint64_t>(bytes.size());
   if (!bytes.empty())
     consumer.push(bytes.data(), bytes.size());
 }
 
-void write_node(DataConsumerBase& consumer, const NameIdMaps& ids, const Node& node)
+void write_node(Output& consumer, const NameIdMaps& ids, const Node& node)
 {
   write_ref(consumer, node.ref);
   consumer << id_of(ids.type_names, node.type_name);
@@ -230,8 +287,10 @@ std::unique_ptr<BackEndBase> BackEndBinary::create()
   return std::make_unique<BackEndBinary>();
 }
 
-void BackEndBinary::write(DataConsumerBase& consumer, const BackEndIR& tree) const
+void BackEndBinary::write(DataConsumerBase& target, const BackEndIR& tree) const
 {
+  auto output = std::make_unique<Output>(target);
+  Output& consumer = *output;
   consumer << kMagicJoy << kMagicFlip << static_cast<uint64_t>(tree.version.size()) << tree.version;
   NameIdMaps ids;
   write_table(consumer, tree.type_names, ids.type_names);
@@ -239,6 +298,7 @@ void BackEndBinary::write(DataConsumerBase& consumer, const BackEndIR& tree) con
   write_table(consumer, tree.enum_names, ids.enum_names);
   write_table(consumer, tree.enumerator_names, ids.enumerator_names);
   write_node(consumer, ids, tree.root);
+  consumer.flush();
 }
 
 void BackEndBinary::read(DataProviderBase& provider, BackEndIR& tree)

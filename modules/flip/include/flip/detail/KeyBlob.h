@@ -31,7 +31,7 @@ public:
 
   const std::vector<uint8_t>& get() const { return mData; }
 
-  bool operator<(const KeyBlob& other) const { return mData < other.mData; }
+  bool operator<(const KeyBlob& other) const;
   bool operator==(const KeyBlob& other) const { return mData == other.mData; }
   bool operator!=(const KeyBlob& other) const { return !(*this == other); }
 
