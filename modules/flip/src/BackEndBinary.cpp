@@ -409,7 +409,8 @@ void BackEndBinary::read_elements(DataProviderBase& provider, Elements& elements
   for (uint64_t i = 0; i < count; ++i)
   {
     auto key = read_key();
-    read(provider, elements.try_emplace(std::move(key)).first->second, depth + 1);
+    // Streams list elements in ascending key order, so the end is the place to look first.
+    read(provider, elements.try_emplace(elements.end(), std::move(key))->second, depth + 1);
   }
 }
 
