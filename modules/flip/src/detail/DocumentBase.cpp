@@ -3,12 +3,19 @@
 #include "flip/Object.h"
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/DataModelBase.h"
+#include "flip/detail/SpecsCheck.h"
+
+#include <utility>
 
 namespace flip
 {
 
-DocumentBase::DocumentBase(const DataModelBase& data_model, uint64_t user, uint64_t actor)
-    : mDataModel(data_model), mUser(user), mActor(actor), mRefAllocator(user, actor)
+DocumentValidatorVoid DocumentBase::_validator_void;
+
+DocumentBase::DocumentBase(const DataModelBase& data_model, DocumentValidatorBase& validator, uint64_t user,
+                           uint64_t actor)
+    : mDataModel(data_model), mValidator(validator), mUser(user), mActor(actor), mRefAllocator(user, actor),
+      mLastTxIds(user, actor)
 {
   Type* root = mDataModel.get_root_class().impl_create(*this, Ref::root);
   mRoot = dynamic_cast<Object*>(root);
@@ -16,9 +23,248 @@ DocumentBase::DocumentBase(const DataModelBase& data_model, uint64_t user, uint6
   mRefAllocator.update_next_ref(Ref::root);
 }
 
+DocumentBase::DocumentBase(const DataModelBase& data_model, uint64_t user, uint64_t actor)
+    : DocumentBase(data_model, _validator_void, user, actor)
+{
+}
+
 DocumentBase::~DocumentBase()
 {
   mRoot->get_class().impl_release(mRoot, *this);
+}
+
+void DocumentBase::check_not_observing() const
+{
+  if (mObserving)
+    FLIP_FATAL;
+}
+
+void DocumentBase::set_metadata(const std::string& key, const std::string& value)
+{
+  check_not_observing();
+  mPendingMetadata[key] = value;
+}
+
+void DocumentBase::set_label(const std::string& label)
+{
+  set_metadata(Transaction::key_label, label);
+}
+
+Transaction DocumentBase::commit()
+{
+  check_not_observing();
+  validate_observe();
+  Transaction tx = make_tx();
+  synchronize();
+  return tx;
+}
+
+Transaction DocumentBase::commit(const std::string& label)
+{
+  set_label(label);
+  return commit();
+}
+
+void DocumentBase::commit_no_tx()
+{
+  check_not_observing();
+  validate_observe();
+  mPendingMetadata.clear();
+  synchronize();
+}
+
+void DocumentBase::revert()
+{
+  check_not_observing();
+  mPendingMetadata.clear();
+  mRoot->revert();
+  synchronize();
+}
+
+bool DocumentBase::has_uncommitted_changes() const
+{
+  return mRoot->impl_get_total_modification_cnt() != 0;
+}
+
+void DocumentBase::validate_observe()
+{
+  if (!mRoot->impl_validate() || !mValidator.notify_validate(mUser, *mRoot))
+  {
+    revert();
+    detail::refuse("void flip::DocumentBase::validate_observe()");
+  }
+  mController = mUndoExecuted ? Controller::undo : Controller::self;
+  mUndoExecuted = false;
+  notify_observer();
+}
+
+void DocumentBase::notify_observer()
+{
+  ScopeGuard guard(
+      [this]
+      {
+        mObserving = false;
+        mController = Controller::none;
+      });
+  if (!mRoot->changed())
+    return;
+  mObserving = true;
+  do_notify_observer();
+}
+
+Transaction DocumentBase::make_tx()
+{
+  Transaction tx(mLastTxIds.generate());
+  tx.impl_use_metadata_map().swap(mPendingMetadata);
+  mPendingMetadata.clear();
+  mRoot->make(tx);
+  // An empty commit does not use up a number.
+  if (tx.empty())
+    mLastTxIds.give_back(tx.id());
+  call_specs_check();
+  return tx;
+}
+
+void DocumentBase::synchronize()
+{
+  mRoot->impl_synchronize();
+}
+
+void DocumentBase::call_specs_check() const
+{
+  specs_check_tx_push_stack(mPushList, {});
+}
+
+Transaction DocumentBase::squash()
+{
+  check_not_observing();
+  if (mPushList.size() == 1)
+    return mPushList.front();
+  if (mPushList.empty())
+    return Transaction();
+
+  AutoStash stash(*this);
+  for (auto it = mPushList.rbegin(); it != mPushList.rend(); ++it)
+    it->execute(*this, mValidator, backward, 0);
+  // The document holds the state before the oldest transaction and its
+  // reference state is the one after the newest: the changes made lead back.
+  Transaction tx(mLastTxIds.generate());
+  tx.impl_use_metadata_map().swap(mPendingMetadata);
+  mPendingMetadata.clear();
+  mRoot->make(tx);
+  tx.invert_direction();
+  mRoot->revert();
+  mPushList.clear();
+  if (!tx.empty())
+    mPushList.push_back(tx);
+  call_specs_check();
+  validate_observe();
+  synchronize();
+  return tx;
+}
+
+bool DocumentBase::execute(Transaction& tx, Direction direction, bool correct, bool undo, bool no_error, bool validate)
+{
+  check_not_observing();
+  mUndoExecuted = mUndoExecuted || undo;
+  const uint8_t flags = (undo ? ExecFlags::undo_mode : 0) | (correct ? ExecFlags::correct : 0)
+                        | (validate ? ExecFlags::validate : 0) | (no_error ? ExecFlags::no_error : 0);
+  return tx.execute(*this, mValidator, direction, flags);
+}
+
+bool DocumentBase::execute_forward(Transaction& tx, bool undo)
+{
+  return execute(tx, forward, false, undo, false, false);
+}
+
+bool DocumentBase::execute_backward(Transaction& tx, bool undo)
+{
+  return execute(tx, backward, false, undo, false, false);
+}
+
+bool DocumentBase::execute_correct_forward(Transaction& tx, bool undo)
+{
+  return execute(tx, forward, true, undo, false, false);
+}
+
+bool DocumentBase::execute_correct_backward(Transaction& tx, bool undo)
+{
+  return execute(tx, backward, true, undo, false, false);
+}
+
+bool DocumentBase::execute_validate_forward(Transaction& tx, bool undo)
+{
+  return execute(tx, forward, false, undo, false, true);
+}
+
+bool DocumentBase::execute_validate_backward(Transaction& tx, bool undo)
+{
+  return execute(tx, backward, false, undo, false, true);
+}
+
+bool DocumentBase::impl_execute_no_error(Transaction& tx, Direction direction)
+{
+  check_not_observing();
+  return tx.execute(*this, mValidator, direction, ExecFlags::validate | ExecFlags::no_error);
+}
+
+std::list<Transaction> DocumentBase::take_unrestored_stashes()
+{
+  return std::exchange(mUnrestoredStashes, {});
+}
+
+DocumentBase::ImplScopedController::ImplScopedController(DocumentBase& document, Controller controller)
+    : mDocument(document)
+{
+  mDocument.mObserving = true;
+  mDocument.mController = controller;
+}
+
+DocumentBase::ImplScopedController::~ImplScopedController()
+{
+  mDocument.mObserving = false;
+  mDocument.mController = Controller::none;
+}
+
+DocumentBase::AutoStash::AutoStash(DocumentBase& document) : mDocument(document)
+{
+  if (!document.has_uncommitted_changes())
+    return;
+  mStashed = true;
+  mMetadata.swap(document.mPendingMetadata);
+  document.mRoot->make(mTx);
+  document.mRoot->revert();
+  document.synchronize();
+}
+
+DocumentBase::AutoStash::~AutoStash()
+{
+  if (!mStashed)
+    return;
+  if (!restore())
+    mDocument.mUnrestoredStashes.push_back(take());
+}
+
+bool DocumentBase::AutoStash::restore()
+{
+  if (!mStashed)
+    return true;
+  mDocument.check_not_observing();
+  if (!mTx.execute(mDocument, mDocument.mValidator, forward, 0))
+    return false;
+  mMetadata.swap(mDocument.mPendingMetadata);
+  mStashed = false;
+  return true;
+}
+
+Transaction DocumentBase::AutoStash::take()
+{
+  Transaction tx = std::move(mTx);
+  tx.impl_use_metadata_map().swap(mMetadata);
+  mTx = Transaction();
+  mMetadata.clear();
+  mStashed = false;
+  return tx;
 }
 
 } // namespace flip

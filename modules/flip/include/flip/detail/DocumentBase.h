@@ -1,26 +1,60 @@
 #pragma once
 
 // A document owns one tree of values under a root object of its data model's
-// root class, bound under Ref::root, and the reference allocator of its user
-// and actor. Used from one thread.
+// root class, bound under Ref::root, and is the only way that tree changes in a
+// recorded way. Client code changes values in place; `commit` then validates,
+// lets observers see exactly what changed (every value still shows its current
+// and its previous state), turns the changes into a transaction and makes the
+// current state the reference state. `revert` drops uncommitted changes;
+// transactions execute forward and backward, all or nothing.
+//
+// Used from one thread; no lock. Committing, reverting, squashing or executing
+// while observers run is a fatal error. A change that fails validation throws
+// std::runtime_error after reverting to the last commit.
 
+#include "flip/DocumentValidator.h"
 #include "flip/Ref.h"
+#include "flip/Transaction.h"
 #include "flip/detail/Fatal.h"
+#include "flip/detail/LastTxIds.h"
 #include "flip/detail/RefAllocator.h"
 
 #include <cstdint>
+#include <list>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace flip
 {
 
 class DataModelBase;
+class DocumentObserverBase;
 class Object;
 class Type;
+
+// Where the change that observers are told about comes from.
+enum class Controller : int32_t
+{
+  none = 0,         // no notification is running
+  multiple = 1,     // several incoming events of different kinds
+  self = 2,         // the document's own change
+  undo = 3,         // an undo or redo step
+  read_session = 4, // a session snapshot was received
+  read_tree = 5,    // a whole document tree was received
+  tx_local = 6,     // a transaction of another actor of the same user
+  tx_squash = 7,    // a squash of another actor of the same user
+  tx_external = 8,  // a transaction of another user
+  tx_ack = 9,       // an own transaction was acknowledged
+  tx_deny = 10,     // an own transaction was denied
+};
 
 class DocumentBase
 {
 public:
+  static DocumentValidatorVoid _validator_void;
+
+  DocumentBase(const DataModelBase& data_model, DocumentValidatorBase& validator, uint64_t user, uint64_t actor);
   DocumentBase(const DataModelBase& data_model, uint64_t user, uint64_t actor);
   DocumentBase(const DocumentBase&) = delete;
   DocumentBase& operator=(const DocumentBase&) = delete;
@@ -46,21 +80,55 @@ public:
     return *object;
   }
 
-  // While set, no value of the document can change.
+  // Changing and committing.
+  void set_metadata(const std::string& key, const std::string& value);
+  void set_label(const std::string& label);
+  Transaction commit();
+  Transaction commit(const std::string& label);
+  void commit_no_tx();
+  void revert();
+  // Merges the transactions handed to the carrier and not yet pushed into one.
+  Transaction squash();
+  bool has_uncommitted_changes() const;
   bool is_observing() const { return mObserving; }
+  Controller controller() const { return mController; }
+
+  // Executing transactions; each answers whether the transaction ran. The
+  // changes stay uncommitted. `undo` runs only the opcodes that take part in undo.
+  bool execute_forward(Transaction& tx, bool undo = false);
+  bool execute_backward(Transaction& tx, bool undo = false);
+  bool execute_correct_forward(Transaction& tx, bool undo = false);
+  bool execute_correct_backward(Transaction& tx, bool undo = false);
+  bool execute_validate_forward(Transaction& tx, bool undo = false);
+  bool execute_validate_backward(Transaction& tx, bool undo = false);
+  bool execute(Transaction& tx, Direction direction, bool correct, bool undo, bool no_error, bool validate);
+  // An execution that must not fail.
+  bool impl_execute_no_error(Transaction& tx, Direction direction);
+
+  const LastTxIds& last_tx_ids() const { return mLastTxIds; }
+  const LastRefs& last_refs() const { return mRefAllocator.get_last_refs(); }
+  const std::list<Transaction>& push_list() const { return mPushList; }
+
+  // Observer side, answered by a document that has observers.
+  virtual DocumentObserverBase* current_observer() const { return nullptr; }
   virtual bool current_observer_attaching() const { return false; }
   virtual bool current_observer_detaching() const { return false; }
+  virtual void do_notify_observer() {}
+  // Notifies when the root changed; the observing flag and the controller
+  // fall back to false and none afterwards, also when an observer throws.
+  void notify_observer();
 
   // Called by a value when it is added, removed or modified.
   void impl_notify_modification() {}
   RefAllocator& impl_ref_allocator() { return mRefAllocator; }
+  LastTxIds& impl_last_tx_ids() { return mLastTxIds; }
 
-  // Sets the observing flag for its lifetime.
+  // Sets the observing flag and the controller for its lifetime.
   class ImplScopedController
   {
   public:
-    explicit ImplScopedController(DocumentBase& document) : mDocument(document) { mDocument.mObserving = true; }
-    ~ImplScopedController() { mDocument.mObserving = false; }
+    explicit ImplScopedController(DocumentBase& document, Controller controller = Controller::none);
+    ~ImplScopedController();
     ImplScopedController(const ImplScopedController&) = delete;
     ImplScopedController& operator=(const ImplScopedController&) = delete;
 
@@ -68,13 +136,57 @@ public:
     DocumentBase& mDocument;
   };
 
+  // Takes the uncommitted changes out of the document for its lifetime, so it
+  // holds its last committed state, and executes them again when it ends.
+  // When they no longer fit, they are handed back instead of being dropped:
+  // `restore` answers false and `take` gives them, metadata included; a stash
+  // that fails in the destructor waits in `take_unrestored_stashes`.
+  class AutoStash
+  {
+  public:
+    explicit AutoStash(DocumentBase& document);
+    ~AutoStash();
+    AutoStash(const AutoStash&) = delete;
+    AutoStash& operator=(const AutoStash&) = delete;
+
+    bool stashed() const { return mStashed; }
+    // Puts the changes back as uncommitted changes; false when they do not fit
+    // the document any more, which is then left as it was.
+    bool restore();
+    // The changes that did not fit, with their metadata; the stash is then empty.
+    Transaction take();
+
+  private:
+    DocumentBase& mDocument;
+    bool mStashed = false;
+    std::map<std::string, std::string> mMetadata;
+    Transaction mTx;
+  };
+
+  // Stashed changes that no longer fitted when their stash ended.
+  const std::list<Transaction>& unrestored_stashes() const { return mUnrestoredStashes; }
+  std::list<Transaction> take_unrestored_stashes();
+
 private:
+  void validate_observe();
+  Transaction make_tx();
+  void synchronize();
+  void check_not_observing() const;
+  void call_specs_check() const;
+
   const DataModelBase& mDataModel;
+  DocumentValidatorBase& mValidator;
   uint64_t mUser;
   uint64_t mActor;
   RefAllocator mRefAllocator;
   Object* mRoot = nullptr;
+  LastTxIds mLastTxIds;
+  std::map<std::string, std::string> mPendingMetadata;
+  std::list<Transaction> mPushList;
+  std::list<Transaction> mUnrestoredStashes;
+  Controller mController = Controller::none;
   bool mObserving = false;
+  bool mUndoExecuted = false;
 };
 
 } // namespace flip

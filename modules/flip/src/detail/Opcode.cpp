@@ -1,0 +1,512 @@
+#include "flip/Opcode.h"
+
+#include "flip/Blob.h"
+#include "flip/Bool.h"
+#include "flip/Enum.h"
+#include "flip/Float.h"
+#include "flip/Int.h"
+#include "flip/Message.h"
+#include "flip/ObjectRef.h"
+#include "flip/StreamBinIn.h"
+#include "flip/StreamBinOut.h"
+#include "flip/detail/DocumentBase.h"
+#include "flip/detail/Fatal.h"
+
+#include <utility>
+
+namespace flip
+{
+
+Direction opposite(Direction direction)
+{
+  return direction == backward ? forward : backward;
+}
+
+namespace
+{
+constexpr uint8_t kLastKind = Opcode::message_push;
+
+bool is_insert_or_erase(uint8_t kind)
+{
+  return kind == Opcode::collection_insert || kind == Opcode::collection_erase || kind == Opcode::array_insert
+         || kind == Opcode::array_erase || kind == Opcode::map_insert || kind == Opcode::map_erase;
+}
+
+// Element classes are declared classes; the largest id stands for none.
+bool is_element_type_id(uint32_t type_id)
+{
+  return type_id >= 10 && type_id != 0xFFFFFFFFu;
+}
+} // namespace
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, Kind kind) : mRef(ref), mFlags(flags), mKind(kind)
+{
+  check_flags();
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, bool before, bool after) : Opcode(ref, flags, bool_set)
+{
+  mBefore.bool_value = before;
+  mAfter.bool_value = after;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, int64_t before, int64_t after, Integral integral)
+    : Opcode(ref, flags, integral == enum_value ? enum_set : int64_set)
+{
+  mBefore.int_value = before;
+  mAfter.int_value = after;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, double before, double after) : Opcode(ref, flags, float64_set)
+{
+  mBefore.float_value = before;
+  mAfter.float_value = after;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const Ref& before, const Ref& after) : Opcode(ref, flags, object_ref_set)
+{
+  mBefore.ref_value = before;
+  mAfter.ref_value = after;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const std::vector<uint8_t>& before, const std::vector<uint8_t>& after)
+    : Opcode(ref, flags, blob_set)
+{
+  mBefore.blob_value = before;
+  mAfter.blob_value = after;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyRandom& key, uint32_t type_id, const Ref& elem_ref,
+               Variant variant)
+    : Opcode(ref, flags, variant == erase ? collection_erase : collection_insert)
+{
+  if (!is_element_type_id(type_id))
+    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyRandom &, uint32_t, const Ref &, Variant)");
+  mKey.collection_key = key;
+  mTypeId = type_id;
+  mElemRef = elem_ref;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyRandom& key, const Ref& src_ref, const KeyRandom& src_key)
+    : Opcode(ref, flags, collection_move)
+{
+  mKey.collection_key = key;
+  mSrcRef = src_ref;
+  mSrcKey.collection_key = src_key;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyFloat& key, uint32_t type_id, const Ref& elem_ref,
+               Variant variant)
+    : Opcode(ref, flags, variant == erase ? array_erase : array_insert)
+{
+  if (!is_element_type_id(type_id))
+    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyFloat &, uint32_t, const Ref &, Variant)");
+  mKey.array_key = key;
+  mTypeId = type_id;
+  mElemRef = elem_ref;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyFloat& key, const Ref& src_ref, const KeyFloat& src_key)
+    : Opcode(ref, flags, array_move)
+{
+  mKey.array_key = key;
+  mSrcRef = src_ref;
+  mSrcKey.array_key = src_key;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyBlob& key, uint32_t type_id, const Ref& elem_ref,
+               Variant variant)
+    : Opcode(ref, flags, variant == erase ? map_erase : map_insert)
+{
+  if (!is_element_type_id(type_id))
+    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyBlob &, uint32_t, const Ref &, Variant)");
+  mKey.map_key = key;
+  mTypeId = type_id;
+  mElemRef = elem_ref;
+}
+
+Opcode::Opcode(const Ref& ref, uint8_t flags, const std::vector<uint8_t>& message) : Opcode(ref, flags, message_push)
+{
+  mAfter.blob_value = message;
+}
+
+Opcode::Opcode(Opcode&& other)
+    : mRef(other.mRef), mFlags(other.mFlags), mKind(other.mKind), mBefore(std::move(other.mBefore)),
+      mAfter(std::move(other.mAfter)), mKey(std::move(other.mKey)), mTypeId(other.mTypeId), mElemRef(other.mElemRef),
+      mSrcRef(other.mSrcRef), mSrcKey(std::move(other.mSrcKey))
+{
+  check_flags();
+}
+
+Opcode& Opcode::operator=(Opcode&& other)
+{
+  mRef = other.mRef;
+  mFlags = other.mFlags;
+  mKind = other.mKind;
+  mBefore = std::move(other.mBefore);
+  mAfter = std::move(other.mAfter);
+  mKey = std::move(other.mKey);
+  mTypeId = other.mTypeId;
+  mElemRef = other.mElemRef;
+  mSrcRef = other.mSrcRef;
+  mSrcKey = std::move(other.mSrcKey);
+  check_flags();
+  return *this;
+}
+
+void Opcode::check_flags() const
+{
+  if (mFlags >= 2)
+    detail::refuse("void flip::Opcode::check_flags()");
+}
+
+bool Opcode::equal(const Opcode& other) const
+{
+  if (mRef != other.mRef || mFlags != other.mFlags || mKind != other.mKind)
+    return false;
+  switch (mKind)
+  {
+  case bool_set:
+    return mBefore.bool_value == other.mBefore.bool_value && mAfter.bool_value == other.mAfter.bool_value;
+  case int64_set:
+  case enum_set:
+    return mBefore.int_value == other.mBefore.int_value && mAfter.int_value == other.mAfter.int_value;
+  case float64_set:
+    return mBefore.float_value == other.mBefore.float_value && mAfter.float_value == other.mAfter.float_value;
+  case object_ref_set:
+    return mBefore.ref_value == other.mBefore.ref_value && mAfter.ref_value == other.mAfter.ref_value;
+  case blob_set:
+    return mBefore.blob_value == other.mBefore.blob_value && mAfter.blob_value == other.mAfter.blob_value;
+  case message_push:
+    return mAfter.blob_value == other.mAfter.blob_value;
+  case collection_insert:
+  case collection_erase:
+    return mKey.collection_key == other.mKey.collection_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
+  case array_insert:
+  case array_erase:
+    return mKey.array_key == other.mKey.array_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
+  case map_insert:
+  case map_erase:
+    return mKey.map_key == other.mKey.map_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
+  case collection_move:
+    return mKey.collection_key == other.mKey.collection_key && mSrcRef == other.mSrcRef
+           && mSrcKey.collection_key == other.mSrcKey.collection_key;
+  case array_move:
+    return mKey.array_key == other.mKey.array_key && mSrcRef == other.mSrcRef
+           && mSrcKey.array_key == other.mSrcKey.array_key;
+  default:
+    FLIP_FATAL;
+  }
+}
+
+void Opcode::write(StreamBinOut& stream) const
+{
+  if (mKind > kLastKind)
+    FLIP_FATAL;
+  mRef.write(stream);
+  stream << mFlags << mKind;
+  switch (mKind)
+  {
+  case bool_set:
+    stream << mBefore.bool_value << mAfter.bool_value;
+    break;
+  case int64_set:
+  case enum_set:
+    stream << mBefore.int_value << mAfter.int_value;
+    break;
+  case float64_set:
+    stream << mBefore.float_value << mAfter.float_value;
+    break;
+  case object_ref_set:
+    mBefore.ref_value.write(stream);
+    mAfter.ref_value.write(stream);
+    break;
+  case blob_set:
+    stream << mBefore.blob_value << mAfter.blob_value;
+    break;
+  case collection_insert:
+  case collection_erase:
+    mKey.collection_key.write(stream);
+    stream << mTypeId;
+    mElemRef.write(stream);
+    break;
+  case collection_move:
+    mKey.collection_key.write(stream);
+    mSrcRef.write(stream);
+    mSrcKey.collection_key.write(stream);
+    break;
+  case array_insert:
+  case array_erase:
+    mKey.array_key.write(stream);
+    stream << mTypeId;
+    mElemRef.write(stream);
+    break;
+  case array_move:
+    mKey.array_key.write(stream);
+    mSrcRef.write(stream);
+    mSrcKey.array_key.write(stream);
+    break;
+  case map_insert:
+  case map_erase:
+    mKey.map_key.write(stream);
+    stream << mTypeId;
+    mElemRef.write(stream);
+    break;
+  case message_push:
+    stream << mAfter.blob_value;
+    break;
+  }
+}
+
+void Opcode::read(StreamBinIn& stream)
+{
+  // Read into a scratch opcode so a refused or truncated form changes nothing.
+  StreamBinIn::Rollback rollback(stream);
+  Opcode read;
+  read.mRef.read(stream);
+  stream >> read.mFlags;
+  read.check_flags();
+  stream >> read.mKind;
+  switch (read.mKind)
+  {
+  case bool_set:
+    stream >> read.mBefore.bool_value >> read.mAfter.bool_value;
+    break;
+  case int64_set:
+  case enum_set:
+    stream >> read.mBefore.int_value >> read.mAfter.int_value;
+    break;
+  case float64_set:
+    stream >> read.mBefore.float_value >> read.mAfter.float_value;
+    break;
+  case object_ref_set:
+    read.mBefore.ref_value.read(stream);
+    read.mAfter.ref_value.read(stream);
+    break;
+  case blob_set:
+    stream >> read.mBefore.blob_value >> read.mAfter.blob_value;
+    break;
+  case collection_insert:
+  case collection_erase:
+    read.mKey.collection_key.read(stream);
+    stream >> read.mTypeId;
+    read.mElemRef.read(stream);
+    break;
+  case collection_move:
+    read.mKey.collection_key.read(stream);
+    read.mSrcRef.read(stream);
+    read.mSrcKey.collection_key.read(stream);
+    break;
+  case array_insert:
+  case array_erase:
+    read.mKey.array_key.read(stream);
+    stream >> read.mTypeId;
+    read.mElemRef.read(stream);
+    break;
+  case array_move:
+    read.mKey.array_key.read(stream);
+    read.mSrcRef.read(stream);
+    read.mSrcKey.array_key.read(stream);
+    break;
+  case map_insert:
+  case map_erase:
+    read.mKey.map_key.read(stream);
+    stream >> read.mTypeId;
+    read.mElemRef.read(stream);
+    break;
+  case message_push:
+    stream >> read.mAfter.blob_value;
+    break;
+  default:
+    detail::refuse("void flip::Opcode::read(StreamBinIn &)");
+  }
+  *this = std::move(read);
+  rollback.commit();
+}
+
+void Opcode::invert_inplace()
+{
+  switch (mKind)
+  {
+  case bool_set:
+    std::swap(mBefore.bool_value, mAfter.bool_value);
+    break;
+  case int64_set:
+  case enum_set:
+    std::swap(mBefore.int_value, mAfter.int_value);
+    break;
+  case float64_set:
+    std::swap(mBefore.float_value, mAfter.float_value);
+    break;
+  case object_ref_set:
+    std::swap(mBefore.ref_value, mAfter.ref_value);
+    break;
+  case blob_set:
+    std::swap(mBefore.blob_value, mAfter.blob_value);
+    break;
+  case collection_insert:
+  case array_insert:
+  case map_insert:
+    ++mKind;
+    break;
+  case collection_erase:
+  case array_erase:
+  case map_erase:
+    --mKind;
+    break;
+  case collection_move:
+  case array_move:
+    std::swap(mRef, mSrcRef);
+    std::swap(mKey, mSrcKey);
+    break;
+  case message_push:
+    break;
+  default:
+    detail::refuse("void flip::Opcode::invert_inplace()");
+  }
+}
+
+int Opcode::error(bool correct, VMErr err)
+{
+  if (correct)
+  {
+    mFlags |= skipped;
+    return 0;
+  }
+  return -static_cast<int>(err);
+}
+
+int Opcode::fail(uint8_t flags, VMErr err, bool tolerated)
+{
+  if ((flags & ExecFlags::no_error) != 0)
+    FLIP_FATAL;
+  if (!tolerated)
+    return -static_cast<int>(err);
+  return error((flags & ExecFlags::correct) != 0, err);
+}
+
+int Opcode::execute(DocumentBase& document, Direction direction, uint8_t flags, Transaction& tx,
+                    Opcodes::iterator position)
+{
+  if ((flags & ExecFlags::undo_mode) != 0 && !is_in_undo())
+    return 0;
+  switch (mKind)
+  {
+  case bool_set:
+    return execute_bool_set(document, direction, flags);
+  case int64_set:
+    return execute_int_set(document, direction, flags);
+  case float64_set:
+    return execute_float_set(document, direction, flags);
+  case enum_set:
+    return execute_enum_set(document, direction, flags);
+  case object_ref_set:
+    return execute_object_ref_set(document, direction, flags);
+  case blob_set:
+    return execute_blob_set(document, direction, flags);
+  case message_push:
+    return execute_message_push(document, direction, flags);
+  default:
+    if (mKind > kLastKind)
+      detail::refuse("int flip::Opcode::execute(DocumentBase &, Direction, uint8_t, Transaction &, Opcodes::iterator)");
+    if (is_insert_or_erase(mKind) && direction != forward && direction != backward)
+      return 0;
+    return execute_container(document, direction, flags, tx, position);
+  }
+}
+
+// The set rule shared by the six value kinds: find the present target, check
+// the value it changes to, then compare the current value with the one it
+// changes from, repairing a mismatch under `correct`.
+template <class Target, class V, class Get, class Set, class Check>
+int Opcode::execute_set(DocumentBase& document, Direction direction, uint8_t flags, V Value::*field, Get get, Set set,
+                        Check check)
+{
+  auto* target = dynamic_cast<Target*>(document.impl_ref_allocator().get(mRef));
+  if (target == nullptr || !target->impl_is_added())
+    return fail(flags, VMErr::missing, true);
+  V& from = direction == backward ? mAfter.*field : mBefore.*field;
+  const V& to = direction == backward ? mBefore.*field : mAfter.*field;
+  if (!check(*target, to))
+    return fail(flags, VMErr::invalid, false);
+  const V current = get(*target);
+  if (current == from)
+  {
+    if (to == current)
+      return fail(flags, VMErr::conflict, true);
+    set(*target, to);
+    return 0;
+  }
+  if ((flags & ExecFlags::correct) == 0)
+    return fail(flags, VMErr::conflict, false);
+  if (!(current == to))
+  {
+    from = current;
+    set(*target, to);
+    return 0;
+  }
+  mFlags |= skipped;
+  return 0;
+}
+
+namespace
+{
+const auto kAny = [](const auto&, const auto&) { return true; };
+const auto kScalarGet = [](const auto& target) { return target.get(); };
+const auto kScalarSet = [](auto& target, const auto& value) { target.impl_internal_set(value); };
+} // namespace
+
+int Opcode::execute_bool_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<Bool>(document, direction, flags, &Value::bool_value, kScalarGet, kScalarSet, kAny);
+}
+
+int Opcode::execute_int_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<Int>(document, direction, flags, &Value::int_value, kScalarGet, kScalarSet, kAny);
+}
+
+int Opcode::execute_float_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<Float>(document, direction, flags, &Value::float_value, kScalarGet, kScalarSet, kAny);
+}
+
+int Opcode::execute_enum_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<EnumBase>(document, direction, flags, &Value::int_value, kScalarGet, kScalarSet,
+                               [](const EnumBase& target, int64_t to)
+                               { return to >= 0 && static_cast<uint64_t>(to) < target.impl_enum_class().size(); });
+}
+
+int Opcode::execute_object_ref_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<ObjectRefBase>(document, direction, flags, &Value::ref_value, kScalarGet, kScalarSet,
+                                    [](const ObjectRefBase&, const Ref& to) { return to.is_valid(); });
+}
+
+int Opcode::execute_blob_set(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  return execute_set<Blob>(
+      document, direction, flags, &Value::blob_value, [](const Blob& target) { return target.value(); }, kScalarSet,
+      kAny);
+}
+
+int Opcode::execute_message_push(DocumentBase& document, Direction direction, uint8_t flags)
+{
+  auto* target = dynamic_cast<MessageBase*>(document.impl_ref_allocator().get(mRef));
+  if (target == nullptr || !target->impl_is_added())
+    return fail(flags, VMErr::missing, true);
+  target->impl_internal_push(direction, mAfter.blob_value);
+  return 0;
+}
+
+int Opcode::execute_container(DocumentBase& document, Direction /*direction*/, uint8_t flags, Transaction& /*tx*/,
+                              Opcodes::iterator /*position*/)
+{
+  // No container class exists yet, so no Ref can name a container: the target
+  // is missing, by the same rule as every other kind.
+  (void)document;
+  return fail(flags, VMErr::missing, true);
+}
+
+} // namespace flip
