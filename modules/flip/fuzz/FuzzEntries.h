@@ -1,0 +1,90 @@
+#pragma once
+
+// What the fuzz targets run on each input, shared with the test that replays
+// the committed corpus. Each answers false when it finds an inconsistency;
+// a crash, a leak or an abort is found by the sanitizers.
+
+#include "flip/BackEndBinary.h"
+#include "flip/BackEndIR.h"
+#include "flip/BackEndMlCodec.h"
+#include "flip/DataConsumerMemory.h"
+#include "flip/DataProviderMemory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace flip_fuzz
+{
+
+inline bool read_tree(const std::vector<uint8_t>& bytes, flip::BackEndIR& tree)
+{
+  tree.register_backend<flip::BackEndBinary>();
+  flip::DataProviderMemory provider(bytes);
+  return tree.read(provider);
+}
+
+inline std::vector<uint8_t> write_tree(const flip::BackEndIR& tree)
+{
+  std::vector<uint8_t> bytes;
+  flip::DataConsumerMemory consumer(bytes);
+  tree.write<flip::BackEndBinary>(consumer);
+  return bytes;
+}
+
+// Bytes as a binary document from a peer: refused, or read into a tree that
+// writes and reads back as the same tree in the same bytes.
+inline bool read_binary_document(const uint8_t* data, size_t size)
+{
+  flip::BackEndIR tree;
+  if (!read_tree(std::vector<uint8_t>(data, data + size), tree))
+    return true;
+  const std::vector<uint8_t> written = write_tree(tree);
+  flip::BackEndIR again;
+  if (!read_tree(written, again))
+    return false;
+  return again.equal(tree) && again.version == tree.version && write_tree(again) == written;
+}
+
+// Bytes through every encoder and back; bytes as text through every decoder,
+// which refuses it or gives bytes that survive encoding and decoding again.
+inline bool decode_texts(const uint8_t* data, size_t size)
+{
+  using Codec = flip::BackEndMlCodec;
+  const std::vector<uint8_t> bytes(data, data + size);
+  if (Codec::decode_base64(Codec::encode_base64_bare(bytes)) != bytes
+      || Codec::decode_hexadecimal(Codec::encode_hexadecimal_bare(bytes)) != bytes
+      || Codec::decode_escaped_ascii(Codec::encode_escaped_ascii_bare(bytes)) != bytes)
+    return false;
+
+  const std::string text(bytes.begin(), bytes.end());
+  struct Form
+  {
+    std::vector<uint8_t> (*decode)(const std::string&);
+    std::string (*encode)(const std::vector<uint8_t>&);
+  };
+  const Form forms[] = {
+      {Codec::decode_base64, Codec::encode_base64_bare},
+      {Codec::decode_hexadecimal, Codec::encode_hexadecimal_bare},
+      {Codec::decode_escaped_ascii, Codec::encode_escaped_ascii_bare},
+  };
+  for (const auto& form : forms)
+  {
+    std::vector<uint8_t> decoded;
+    try
+    {
+      decoded = form.decode(text);
+    }
+    catch (const std::runtime_error&)
+    {
+      continue;
+    }
+    if (form.decode(form.encode(decoded)) != decoded)
+      return false;
+  }
+  return true;
+}
+
+} // namespace flip_fuzz
