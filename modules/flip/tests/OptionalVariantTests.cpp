@@ -100,9 +100,9 @@ TEST_F(OptionalVariantTest, ANewOptionalIsEmptyAndValidAndRefusesAccess)
 {
   EXPECT_TRUE(holder.mMaybe.empty());
   EXPECT_TRUE(holder.mMaybe.is_valid());
-  EXPECT_EQ(refusal([&] { static_cast<Item&>(holder.mMaybe); }), kOptionalAccess);
+  EXPECT_EQ(refusal([&] { (void)static_cast<Item&>(holder.mMaybe); }), kOptionalAccess);
   const auto& constant = holder.mMaybe;
-  EXPECT_EQ(refusal([&] { static_cast<const Item&>(constant); }), kOptionalReadOnly);
+  EXPECT_EQ(refusal([&] { (void)static_cast<const Item&>(constant); }), kOptionalReadOnly);
 }
 
 TEST_F(OptionalVariantTest, ErasingTheElementOfAnOptionalLeavesItValidAndEmptyUntilRevert)
@@ -112,7 +112,7 @@ TEST_F(OptionalVariantTest, ErasingTheElementOfAnOptionalLeavesItValidAndEmptyUn
   holder.mMaybe.erase(holder.mMaybe.begin());
   EXPECT_TRUE(holder.mMaybe.is_valid());
   EXPECT_TRUE(holder.mMaybe.empty());
-  EXPECT_TRUE(refusal([&] { static_cast<Item&>(holder.mMaybe); }).has_value());
+  EXPECT_TRUE(refusal([&] { (void)static_cast<Item&>(holder.mMaybe); }).has_value());
   document.revert();
   EXPECT_EQ(static_cast<Item&>(holder.mMaybe).mValue, 3);
 }
@@ -151,7 +151,7 @@ TEST_F(OptionalVariantTest, AVariantLeftWithoutElementIsRefusedAtTheCommit)
 {
   one.erase(one.begin());
   EXPECT_FALSE(one.is_valid());
-  EXPECT_EQ(refusal([&] { static_cast<Item&>(one); }), kVariantAccess);
+  EXPECT_EQ(refusal([&] { (void)static_cast<Item&>(one); }), kVariantAccess);
   EXPECT_EQ(refusal([&] { one.is<SpecialItem>(); }), kVariantIs);
   EXPECT_THROW(document.commit(), std::runtime_error);
   EXPECT_TRUE(one.is_valid());
@@ -187,7 +187,7 @@ TEST_F(OptionalVariantTest, ObserversBeingAttachedOrDetachedSeeTheElementAddedOr
                              ? "attached: valid"
                              : "attached: invalid");
         else if (root.removed())
-          seen.push_back(refusal([&] { static_cast<Item&>(root.mChoices.begin()->mOne); }).has_value()
+          seen.push_back(refusal([&] { (void)static_cast<Item&>(root.mChoices.begin()->mOne); }).has_value()
                                  && root.mChoices.begin()->mOne.begin().removed()
                              ? "detached: refused"
                              : "detached: answered");
