@@ -161,6 +161,17 @@ public:
   int execute_object_ref_set(DocumentBase& document, Direction direction, uint8_t flags);
   int execute_blob_set(DocumentBase& document, Direction direction, uint8_t flags);
   int execute_message_push(DocumentBase& document, Direction direction, uint8_t flags);
+  int execute_collection_insert(DocumentBase& document, uint8_t flags);
+  int execute_collection_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
+                               Opcodes::iterator position);
+  int execute_collection_move(DocumentBase& document, Direction direction, uint8_t flags);
+  int execute_array_insert(DocumentBase& document, uint8_t flags);
+  int execute_array_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
+                          Opcodes::iterator position);
+  int execute_array_move(DocumentBase& document, Direction direction, uint8_t flags);
+  int execute_map_insert(DocumentBase& document, uint8_t flags);
+  int execute_map_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
+                        Opcodes::iterator position);
 
   bool is_executed() const { return (mFlags & skipped) == 0; }
   bool is_in_undo() const { return (mFlags & in_undo) != 0; }
@@ -180,6 +191,17 @@ private:
   int execute_container(DocumentBase& document, Direction direction, uint8_t flags, Transaction& tx,
                         Opcodes::iterator position);
   int fail(uint8_t flags, VMErr err, bool tolerated);
+  template <class Base>
+  int execute_sequence_insert(DocumentBase& document, uint8_t flags);
+  template <class Base>
+  int execute_sequence_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
+                             Opcodes::iterator position);
+  template <class Base>
+  int execute_sequence_move(DocumentBase& document, Direction direction, uint8_t flags);
+  // Resets an element that still holds values, under `correct`, recording the
+  // reset in front of `position`; any other mismatch is a conflict.
+  int reset_before_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
+                         Opcodes::iterator position);
 
   Ref mRef;
   uint8_t mFlags = 0;

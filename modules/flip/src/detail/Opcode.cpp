@@ -500,13 +500,33 @@ int Opcode::execute_message_push(DocumentBase& document, Direction direction, ui
   return 0;
 }
 
-int Opcode::execute_container(DocumentBase& document, Direction /*direction*/, uint8_t flags, Transaction& /*tx*/,
-                              Opcodes::iterator /*position*/)
+int Opcode::execute_container(DocumentBase& document, Direction direction, uint8_t flags, Transaction& tx,
+                              Opcodes::iterator position)
 {
-  // No container class exists yet, so no Ref can name a container: the target
-  // is missing, by the same rule as every other kind.
-  (void)document;
-  return fail(flags, VMErr::missing, true);
+  // An insert run backward is an erase, and an erase run backward an insert.
+  const bool insert_run =
+      (direction == forward) == (mKind == collection_insert || mKind == array_insert || mKind == map_insert);
+  switch (mKind)
+  {
+  case collection_insert:
+  case collection_erase:
+    return insert_run ? execute_collection_insert(document, flags)
+                      : execute_collection_erase(document, flags, direction, tx, position);
+  case array_insert:
+  case array_erase:
+    return insert_run ? execute_array_insert(document, flags)
+                      : execute_array_erase(document, flags, direction, tx, position);
+  case map_insert:
+  case map_erase:
+    return insert_run ? execute_map_insert(document, flags)
+                      : execute_map_erase(document, flags, direction, tx, position);
+  case collection_move:
+    return execute_collection_move(document, direction, flags);
+  case array_move:
+    return execute_array_move(document, direction, flags);
+  default:
+    FLIP_FATAL;
+  }
 }
 
 } // namespace flip
