@@ -58,7 +58,7 @@ Blob& Blob::operator=(std::vector<uint8_t>&& value)
   if (!can_change())
     impl_fail();
   if (value != mValue)
-    impl_internal_set(std::move(value));
+    impl_internal_set_taken(std::move(value));
   return *this;
 }
 
@@ -138,7 +138,7 @@ void Blob::impl_move_assign(Type&& other)
   if (!can_change())
     impl_fail();
   if (blob.mValue != mValue)
-    impl_internal_set(std::move(blob.mValue));
+    impl_internal_set_taken(std::move(blob.mValue));
 }
 
 void Blob::impl_check_read(const BackEndIR::Type& node) const
@@ -156,10 +156,10 @@ void Blob::impl_read(const BackEndIR::Type& node)
 void Blob::impl_internal_set(const std::vector<uint8_t>& value)
 {
   // A copy first: `value` may be these very bytes or part of the document.
-  impl_internal_set(std::vector<uint8_t>(value));
+  impl_internal_set_taken(std::vector<uint8_t>(value));
 }
 
-void Blob::impl_internal_set(std::vector<uint8_t>&& value)
+void Blob::impl_internal_set_taken(std::vector<uint8_t>&& value)
 {
   mChangedStale = true;
   impl_account_change(mBefore == mValue, mBefore == value);

@@ -9,7 +9,7 @@ namespace flip
 String::String(const std::string& text)
 {
   if (!text.empty())
-    Blob::impl_internal_set(make_value(text));
+    impl_internal_set_taken(make_value(text));
 }
 
 String& String::operator=(const String& other)

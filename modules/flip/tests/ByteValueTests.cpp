@@ -102,6 +102,20 @@ TEST_F(Books, AStringShowsItsPreviousTextUntilTheCommitAndRevertBringsItBack)
   EXPECT_EQ(book.mTitle.before(), "abd");
 }
 
+TEST_F(Books, AStringAndARecordListShowEveryNewValueAfterTheyWereRead)
+{
+  book.mTitle = "abc";
+  EXPECT_EQ(book.mTitle.value(), "abc");
+  EXPECT_EQ(book.mTitle.value(), "abc");
+  book.mTitle = "abd";
+  EXPECT_EQ(book.mTitle.value(), "abd");
+
+  book.mNumbers = std::vector<uint64_t>{};
+  EXPECT_TRUE(book.mNumbers.value().empty());
+  book.mNumbers = std::vector<uint64_t>{5};
+  EXPECT_EQ(book.mNumbers.value(), (std::vector<uint64_t>{5}));
+}
+
 TEST_F(Books, AStringAndABlobOfTheSameBytesMakeTheSameOpcode)
 {
   book.mTitle = "ab";

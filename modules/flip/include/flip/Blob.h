@@ -51,8 +51,9 @@ public:
   // Stores the bytes with the change accounting, as an executed opcode sets
   // them; callers compare with the current bytes first.
   virtual void impl_internal_set(const std::vector<uint8_t>& value);
-  // The same, taking the bytes over.
-  void impl_internal_set(std::vector<uint8_t>&& value);
+  // The same, taking the bytes over; never overridden, so it has a name of
+  // its own and an rvalue cannot slip past the derived caches.
+  void impl_internal_set_taken(std::vector<uint8_t>&& value);
 
   [[noreturn]] static void impl_fail();
 
@@ -93,7 +94,6 @@ public:
   bool operator==(const std::string& text) const { return value() == text; }
   bool operator==(const char* text) const { return value() == text; }
 
-  using Blob::impl_internal_set;
   void impl_internal_set(const std::vector<uint8_t>& value) override;
   void revert() override;
   void impl_reset() override;

@@ -55,7 +55,7 @@ public:
     {
       std::vector<uint8_t> bytes = make_bytes(value.begin(), value.end());
       if (bytes != this->bytes())
-        Blob::impl_internal_set(std::move(bytes));
+        impl_internal_set_taken(std::move(bytes));
       mValueStale = true;
     }
   }
@@ -121,10 +121,9 @@ public:
     mValueList.insert(mValueList.begin() + begin, source_first, source_last);
     std::vector<uint8_t> bytes = make_bytes(mValueList.begin(), mValueList.end());
     if (bytes != this->bytes())
-      Blob::impl_internal_set(std::move(bytes));
+      impl_internal_set_taken(std::move(bytes));
   }
 
-  using Blob::impl_internal_set;
   void impl_internal_set(const std::vector<uint8_t>& value) override
   {
     if (value == bytes())
