@@ -81,13 +81,16 @@ const ClassBase& Blob::get_class() const
   return Class<Blob>::use();
 }
 
+// Only the byte comparison is cached: whether the value counts as added also
+// depends on the observer being called (an attaching one sees everything added).
 bool Blob::changed() const
 {
-  if (!mChangedStale)
-    return mChanged;
-  mChangedStale = false;
-  mChanged = mValue != mBefore || added();
-  return mChanged;
+  if (mChangedStale)
+  {
+    mChangedStale = false;
+    mChanged = mValue != mBefore;
+  }
+  return mChanged || added();
 }
 
 void Blob::revert()

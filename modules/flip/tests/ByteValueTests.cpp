@@ -116,6 +116,29 @@ TEST_F(Books, AStringAndARecordListShowEveryNewValueAfterTheyWereRead)
   EXPECT_EQ(book.mNumbers.value(), (std::vector<uint64_t>{5}));
 }
 
+TEST_F(Books, AnObserverAttachedLaterSeesCommittedBytesAsChanged)
+{
+  book.mData = Bytes{1};
+  book.mTitle = "kept";
+  document.commit();
+  EXPECT_FALSE(book.mData.changed());
+
+  int calls = 0;
+  flip::DocumentObserverLambda<Book> late(
+      [&](Book& b)
+      {
+        if (!b.added())
+          return;
+        ++calls;
+        EXPECT_TRUE(b.mData.changed());
+        EXPECT_TRUE(b.mTitle.changed());
+      });
+  document.impl_add(late);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(book.mData.changed());
+  document.impl_remove(late);
+}
+
 TEST_F(Books, AStringAndABlobOfTheSameBytesMakeTheSameOpcode)
 {
   book.mTitle = "ab";

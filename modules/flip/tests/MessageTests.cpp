@@ -179,6 +179,10 @@ TEST_F(Books, MalformedPayloadsFromPeersAreRefusedWhenRead)
 
   copy.mTrigger.impl_internal_push(flip::forward, Bytes{2});
   EXPECT_THROW(triggersOf(copy), std::runtime_error) << "a bool byte other than 0 or 1";
+  Bytes invalidRef(24, 0);
+  invalidRef[23] = 1;
+  copy.mScene.impl_internal_push(flip::forward, invalidRef);
+  EXPECT_THROW(copy.mScene.get([](bool, flip::Ref) {}), std::runtime_error) << "user 0 with a count is no Ref";
 }
 
 TEST_F(Books, TrailingBytesNameTheMessageArguments)
