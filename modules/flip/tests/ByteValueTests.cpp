@@ -3,8 +3,10 @@
 #include "flip/Transaction.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -168,6 +170,16 @@ TEST_F(Books, CopyAssigningABlobTakesTheUndoFlagUnlikeAnInt)
   flip::Int other;
   other = number;
   EXPECT_TRUE(other.is_in_undo_enabled());
+}
+
+TEST(ByteValueClasses, TheClassesOfBlobsAndStringsCopyTheirBytesIntoNewValues)
+{
+  const flip::String title("score");
+  std::unique_ptr<flip::Type> text(flip::Class<flip::String>::use().impl_copy_ctor(title));
+  EXPECT_EQ(dynamic_cast<flip::String&>(*text), "score");
+  std::unique_ptr<flip::Type> bytes(flip::Class<flip::Blob>::use().impl_copy_ctor(title));
+  EXPECT_EQ(dynamic_cast<flip::Blob&>(*bytes), (Bytes{'s', 'c', 'o', 'r', 'e'}));
+  EXPECT_THROW(flip::Class<flip::String>::use().impl_copy_ctor(flip::Blob()), std::bad_cast);
 }
 
 TEST_F(Books, TextOfARemovedObjectCanStillBeSetButItsBytesCannot)

@@ -201,6 +201,9 @@ TEST_F(Books, TrailingBytesNameTheMessageArguments)
     std::string text;
   };
   const Case cases[] = {
+      {"three numbers", book.mNote, Bytes(17), [&] { book.mNote.get([](bool, int, float, double) {}); },
+       "void flip::Message<int, float, double>::Unpacker<void>::unpack(std::function<void (bool, Args...)> &, int, "
+       "StreamBinIn &, Args3...) [Args = <int, float, double>, Args2 = <void>, Args3 = <int, float, double>]"},
       {"no arguments", book.mPing, Bytes{0}, [&] { book.mPing.get([](bool) {}); },
        "void flip::Message<>::Unpacker<void>::unpack(std::function<void (bool, Args...)> &, int, StreamBinIn &, "
        "Args3...) [Args = <>, Args2 = <void>, Args3 = <>]"},
