@@ -7,16 +7,13 @@
 // the direction of execution, so its observers see them too, and an undo shows
 // them as going backward.
 //
-// Arguments are packed in their stream form: a type with
-// `write(StreamBinOut&) const` and `read(StreamBinIn&)` through those,
-// anything else through the stream operators.
+// Arguments are packed in their stream forms (detail/MessagePayload.h).
 
 #include "flip/BasicType.h"
 #include "flip/Class.h"
 #include "flip/Opcode.h"
-#include "flip/StreamBinIn.h"
-#include "flip/StreamBinOut.h"
 #include "flip/detail/Fatal.h"
+#include "flip/detail/MessagePayload.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,45 +28,6 @@
 
 namespace flip
 {
-
-namespace detail
-{
-template <class T>
-void write_argument(StreamBinOut& stream, const T& value)
-{
-  if constexpr (requires { value.write(stream); })
-    value.write(stream);
-  else
-    stream << value;
-}
-
-template <class T>
-void read_argument(StreamBinIn& stream, T& value)
-{
-  if constexpr (requires { value.read(stream); })
-    value.read(stream);
-  else
-    stream >> value;
-}
-
-// The compiler's spelling of a type, for messages.
-template <class T>
-std::string type_name()
-{
-  const std::string_view pretty = __PRETTY_FUNCTION__;
-  const auto start = pretty.find("T = ") + 4;
-  const auto stop = pretty.find_first_of(";]", start);
-  return std::string(pretty.substr(start, stop - start));
-}
-
-template <class... Args>
-std::string type_list()
-{
-  std::string list;
-  ((list += (list.empty() ? "" : ", ") + type_name<Args>()), ...);
-  return list;
-}
-} // namespace detail
 
 class MessageBase : public BasicType
 {
@@ -181,13 +139,7 @@ class Message : public MessageBase
 public:
   Message() = default;
 
-  void send(const Args&... args)
-  {
-    std::vector<uint8_t> data;
-    StreamBinOut stream(data);
-    (detail::write_argument(stream, args), ...);
-    record_sent(std::move(data));
-  }
+  void send(const Args&... args) { record_sent(detail::pack_arguments(args...)); }
 
   // Calls `func(forward, args...)` for every payload, as often as it was
   // pushed. A payload that does not read as the arguments, or has bytes left
@@ -197,11 +149,7 @@ public:
   {
     for (const Entry& entry : impl_entries())
     {
-      StreamBinIn stream(entry.data);
-      std::tuple<std::decay_t<Args>...> values;
-      std::apply([&](auto&... value) { (detail::read_argument(stream, value), ...); }, values);
-      if (!stream.is_eos())
-        detail::refuse(trailing_bytes_signature().c_str());
+      const auto values = detail::unpack_arguments<Args...>(entry.data);
       for (int32_t i = 0; i < std::abs(entry.count); ++i)
         std::apply([&](const auto&... value) { func(entry.count > 0, value...); }, values);
     }
@@ -210,15 +158,6 @@ public:
   void impl_internal_push(Direction direction, const std::vector<uint8_t>& data) override
   {
     record_pushed(direction, data);
-  }
-
-private:
-  static std::string trailing_bytes_signature()
-  {
-    const std::string list = detail::type_list<Args...>();
-    return "void flip::Message<" + list
-           + ">::Unpacker<void>::unpack(std::function<void (bool, Args...)> &, int, StreamBinIn &, Args3...) [Args = <"
-           + list + ">, Args2 = <void>, Args3 = <" + list + ">]";
   }
 };
 

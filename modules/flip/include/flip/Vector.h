@@ -1,15 +1,15 @@
 #pragma once
 
 // A list of plain records kept as a byte value (class "flip.Blob"): the
-// records one after the other in their stream form, with no count. A record
-// type either has `write(StreamBinOut&) const` and `read(StreamBinIn&)` or is
-// written and read by the stream operators. The decoded list of the current
+// records one after the other in their stream form (the one of message
+// arguments, detail/MessagePayload.h), with no count. The decoded list of the current
 // and of the previous bytes is rebuilt at most once per change.
 
 #include "flip/Blob.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/detail/Fatal.h"
+#include "flip/detail/MessagePayload.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,27 +19,6 @@
 
 namespace flip
 {
-
-namespace detail
-{
-template <class T>
-void write_record(StreamBinOut& stream, const T& record)
-{
-  if constexpr (requires { record.write(stream); })
-    record.write(stream);
-  else
-    stream << record;
-}
-
-template <class T>
-void read_record(StreamBinIn& stream, T& record)
-{
-  if constexpr (requires { record.read(stream); })
-    record.read(stream);
-  else
-    stream >> record;
-}
-} // namespace detail
 
 template <class T>
 class Vector : public Blob
@@ -165,7 +144,7 @@ public:
     {
       const size_t position = stream.tell();
       T record{};
-      detail::read_record(stream, record);
+      detail::read_stream_form(stream, record);
       // A record that reads nothing would never reach the end of the bytes.
       if (stream.tell() == position)
         detail::refuse("static std::vector<T> flip::Vector<T>::make_vector(const std::vector<uint8_t> &)");
@@ -181,7 +160,7 @@ private:
     std::vector<uint8_t> bytes;
     StreamBinOut stream(bytes);
     for (; first != last; ++first)
-      detail::write_record(stream, *first);
+      detail::write_stream_form(stream, *first);
     return bytes;
   }
 
