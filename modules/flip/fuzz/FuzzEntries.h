@@ -9,6 +9,11 @@
 #include "flip/BackEndMlCodec.h"
 #include "flip/DataConsumerMemory.h"
 #include "flip/DataProviderMemory.h"
+#include "flip/Ref.h"
+#include "flip/StreamBinIn.h"
+#include "flip/StreamBinOut.h"
+#include "flip/Vector.h"
+#include "flip/detail/MessagePayload.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -85,6 +90,60 @@ inline bool decode_texts(const uint8_t* data, size_t size)
       return false;
   }
   return true;
+}
+
+// A record made of every stream form that record lists and message arguments use.
+struct Record
+{
+  double time = 0.0;
+  uint8_t kind = 0;
+  bool on = false;
+  int32_t number = 0;
+  float level = 0.0f;
+  uint64_t count = 0;
+  flip::Ref ref;
+
+  void write(flip::StreamBinOut& stream) const
+  {
+    stream << time << kind << on << number << level << count;
+    ref.write(stream);
+  }
+
+  void read(flip::StreamBinIn& stream)
+  {
+    stream >> time >> kind >> on >> number >> level >> count;
+    ref.read(stream);
+  }
+};
+
+// Bytes as a record list and as a message payload from a peer: refused when
+// read, or decoded into values that encode back into the same bytes.
+inline bool decode_payloads(const uint8_t* data, size_t size)
+{
+  const std::vector<uint8_t> bytes(data, data + size);
+  bool consistent = true;
+  try
+  {
+    std::vector<uint8_t> again;
+    flip::StreamBinOut stream(again);
+    for (const Record& record : flip::Vector<Record>::make_vector(bytes))
+      record.write(stream);
+    consistent = again == bytes;
+  }
+  catch (const std::runtime_error&)
+  {
+  }
+
+  try
+  {
+    const auto [on, number, level, time, ref] =
+        flip::detail::unpack_arguments<bool, int, float, double, flip::Ref>(bytes);
+    consistent = consistent && flip::detail::pack_arguments(on, number, level, time, ref) == bytes;
+  }
+  catch (const std::runtime_error&)
+  {
+  }
+  return consistent;
 }
 
 } // namespace flip_fuzz

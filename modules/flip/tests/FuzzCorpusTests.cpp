@@ -54,4 +54,9 @@ TEST(FuzzCorpus, EveryTextSeedDecodesConsistentlyOrIsRefused)
   replay("codec", flip_fuzz::decode_texts);
 }
 
+TEST(FuzzCorpus, EveryPayloadSeedIsRefusedOrEncodesBackToItsBytes)
+{
+  replay("payload", flip_fuzz::decode_payloads);
+}
+
 } // namespace

@@ -352,57 +352,12 @@ TEST_F(OpcodeExecution, BoolsFloatsAndEnumsSetAndRefuseOutOfRangeEnumerators)
   EXPECT_EQ(root.mNode.mColor, Color::blue);
 }
 
-// Minimal byte, reference and message values: only what execution reads and writes.
-template <class Base>
-class Plain : public Base
-{
-public:
-  const flip::ClassBase& get_class() const override { return flip::base<Base>(); }
-  void revert() override {}
-  void assign(const flip::Type&) override {}
-  void impl_set_class(const flip::ClassBase&) override {}
-  void impl_make(flip::Transaction&, flip::Type::ImplUndoRedoMode, flip::Type::TxPostProcessInfo&) const override {}
-  bool impl_is_pristine() const override { return true; }
-  bool impl_is_reset() const override { return true; }
-  void impl_reset() override {}
-  void impl_move_assign(flip::Type&&) override {}
-  void impl_read(const flip::BackEndIR::Type&) override {}
-  void impl_check_read(const flip::BackEndIR::Type&) const override {}
-};
-
-class PlainBlob : public Plain<flip::Blob>
-{
-public:
-  const Bytes& value() const override { return mValue; }
-  void impl_internal_set(const Bytes& value) override { mValue = value; }
-  Bytes mValue;
-};
-
-class PlainRef : public Plain<flip::ObjectRefBase>
-{
-public:
-  void impl_internal_set(const flip::Ref& ref) override { mValue = ref; }
-  flip::Ref get() const override { return mValue; }
-  flip::Ref get_before() const override { return flip::Ref::null; }
-  flip::Ref mValue;
-};
-
-class PlainMessage : public Plain<flip::MessageBase>
-{
-public:
-  void impl_internal_push(flip::Direction direction, const Bytes& data) override
-  {
-    pushed.push_back({direction, data});
-  }
-  std::vector<std::pair<flip::Direction, Bytes>> pushed;
-};
-
 class Bag : public flip::Object
 {
 public:
-  PlainBlob mBlob;
-  PlainRef mRef;
-  PlainMessage mMessage;
+  flip::Blob mBlob;
+  flip::ObjectRef<Bag> mRef;
+  flip::Message<bool> mMessage;
 };
 
 struct BagModel
@@ -417,9 +372,9 @@ const flip::DataModelBase& bagModel()
     Model::version("bag.rev.1");
     flip::Class<Bag>::declare()
         .name("test.Bag")
-        .member<PlainBlob, &Bag::mBlob>("mBlob")
-        .member<PlainRef, &Bag::mRef>("mRef")
-        .member<PlainMessage, &Bag::mMessage>("mMessage");
+        .member<flip::Blob, &Bag::mBlob>("mBlob")
+        .member<flip::ObjectRef<Bag>, &Bag::mRef>("mRef")
+        .member<flip::Message<bool>, &Bag::mMessage>("mMessage");
     Model::add<Bag>();
   }
   return Model::use();
@@ -435,20 +390,20 @@ TEST(OpcodeValues, BlobAndReferenceSetsAndMessagePushesReachTheirValues)
   { return opcode.execute(document, direction, 0, tx, tx.impl_end()); };
 
   EXPECT_EQ(run(flip::Opcode(bag.mBlob.ref(), 0, Bytes{}, Bytes{1, 2}), flip::forward), 0);
-  EXPECT_EQ(bag.mBlob.mValue, (Bytes{1, 2}));
+  EXPECT_EQ(bag.mBlob.value(), (Bytes{1, 2}));
   EXPECT_EQ(run(flip::Opcode(bag.mBlob.ref(), 0, Bytes{}, Bytes{1, 2}), flip::forward), -2);
   EXPECT_EQ(run(flip::Opcode(bag.mBlob.ref(), 0, Bytes{}, Bytes{1, 2}), flip::backward), 0);
-  EXPECT_TRUE(bag.mBlob.mValue.empty());
+  EXPECT_TRUE(bag.mBlob.empty());
 
   EXPECT_EQ(run(flip::Opcode(bag.mRef.ref(), 0, flip::Ref::null, elemRef()), flip::forward), 0);
-  EXPECT_EQ(bag.mRef.mValue, elemRef());
+  EXPECT_EQ(bag.mRef.get(), elemRef());
   EXPECT_EQ(run(flip::Opcode(bag.mRef.ref(), 0, elemRef(), flip::Ref::null), flip::forward), 0)
       << "the null reference is a valid target";
 
-  EXPECT_EQ(run(flip::Opcode(bag.mMessage.ref(), 0, Bytes{5}), flip::backward), 0);
-  ASSERT_EQ(bag.mMessage.pushed.size(), 1u);
-  EXPECT_EQ(bag.mMessage.pushed[0].first, flip::backward);
-  EXPECT_EQ(bag.mMessage.pushed[0].second, Bytes{5});
+  EXPECT_EQ(run(flip::Opcode(bag.mMessage.ref(), 0, Bytes{1}), flip::backward), 0);
+  std::vector<std::pair<bool, bool>> seen;
+  bag.mMessage.get([&](bool forward, bool value) { seen.emplace_back(forward, value); });
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
 
 } // namespace
