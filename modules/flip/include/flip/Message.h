@@ -17,9 +17,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
-#include <string>
-#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
