@@ -193,3 +193,43 @@ TEST_F(ArrayDeathTest, ChangingAnArrayWhileObserversRunIsFatal)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace flip_test;
+
+TEST_F(ArrayTest, MoveAssignKeepsTheKeysAndMoveConstructionMakesNewOnes)
+{
+  flip::Array<Item> loose;
+  loose.emplace(loose.end(), 1);
+  loose.emplace(loose.end(), 2);
+  flip::Array<Item> moved(std::move(loose));
+  EXPECT_EQ(valuesOf(moved), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(loose.begin(), loose.end());
+  shelf.mList.impl_move_assign(std::move(moved));
+  EXPECT_EQ(valuesOf(shelf.mList), (std::vector<int64_t>{1, 2}));
+  EXPECT_TRUE(shelf.mList.begin()->is_bound());
+  const auto tx = document.commit();
+  EXPECT_EQ(tx.opcodes().front().kind(), flip::Opcode::array_insert);
+}
+
+using ContainerDeathTest = ArrayTest;
+
+TEST_F(ContainerDeathTest, ChangingACollectionOrAMapWhileObserversRunIsFatal)
+{
+  EXPECT_DEATH(
+      {
+        flip::DocumentBase::ImplScopedController observing(document);
+        shelf.mBag.emplace(1);
+      },
+      fatalIn("modules/flip/include/flip/Collection"));
+  EXPECT_DEATH(
+      {
+        flip::DocumentBase::ImplScopedController observing(document);
+        shelf.mIndex.emplace(flip::KeyBlob("k"), 1);
+      },
+      fatalIn("modules/flip/include/flip/Map"));
+}
+
+} // namespace

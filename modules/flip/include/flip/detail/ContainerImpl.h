@@ -225,6 +225,9 @@ public:
   using iterator = EntryIterator<typename Entries::iterator, T>;
   using const_iterator = EntryIterator<typename Entries::const_iterator, const T>;
 
+  // Arrays and collections hold one entry per key, maps may hold two.
+  static constexpr bool kUniqueKeys = requires(Entries & entries, const Key& key) { entries.try_emplace(key); };
+
   iterator begin() { return iterator(mEntries.begin()); }
   iterator end() { return iterator(mEntries.end()); }
   const_iterator begin() const { return const_iterator(mEntries.begin()); }
@@ -351,6 +354,15 @@ protected:
   // array or a collection stores nothing and the wrapper disposes of the element.
   typename Entries::iterator internal_insert(const Key& key, ObjectWrapper<T>&& wrapper)
   {
+    if constexpr (kUniqueKeys)
+    {
+      // Checked before binding, so the disposed element leaves no identity behind.
+      if (mEntries.count(key) != 0)
+      {
+        this->impl_incr_modification_cnt(1);
+        return mEntries.end();
+      }
+    }
     T& element = *wrapper.element();
     if (this->is_bound() && !element.is_bound())
     {
@@ -361,15 +373,10 @@ protected:
     if (this->is_bound())
       element.impl_add();
     this->impl_incr_modification_cnt(1);
-    if constexpr (requires { mEntries.try_emplace(key, std::move(wrapper)); })
-    {
-      const auto [it, stored] = mEntries.try_emplace(key, std::move(wrapper));
-      return stored ? it : mEntries.end();
-    }
+    if constexpr (kUniqueKeys)
+      return mEntries.emplace(key, std::move(wrapper)).first;
     else
-    {
       return mEntries.emplace(key, std::move(wrapper));
-    }
   }
 
   // Erase of an entry: reset (client erase only), detach, then drop an added
