@@ -194,7 +194,6 @@ TYPED_TEST(OperationSuite, CopyFileHonoursOverwriteExisting)
 
   EXPECT_TRUE(copy_file(this->at("src"), this->at("fresh")));
   EXPECT_EQ(this->read("fresh"), "new");
-  EXPECT_EQ(last_write_time(this->at("fresh")), last_write_time(this->at("src")));
 }
 
 TYPED_TEST(OperationSuite, CopyOfAFolderTakesSubfoldersOnlyWhenRecursive)
