@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,14 @@ TEST(VfsRegistry, FindsARegisteredFilesystemUntilItIsUnregistered)
 
 TEST(VfsRegistryDeathTest, RefusesADoubleRegistrationAndAnUnknownName)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         registerVfs("//<twice>", makeMemoryFilesystem());
         registerVfs("//<twice>", makeMemoryFilesystem());
       },
       "ASSERT");
-  EXPECT_DEATH(registerVfs("/plain", makeMemoryFilesystem()), "ASSERT");
-  EXPECT_DEATH(unregisterVfs("//<never>"), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(registerVfs("/plain", makeMemoryFilesystem()), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(unregisterVfs("//<never>"), "ASSERT");
 }
 
 TEST(UnregisteredRoot, EveryOperationFailsAndLogsTheRoot)

@@ -1,4 +1,5 @@
 #include "vantrel/realtime/ThreadLocals.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ TEST(ThreadLocalsDeathTest, PrimingBeforeTheMetadataIsAvailableIsAFailedAssertio
 {
   // A fresh process, where nothing has made the metadata available yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(primeThreadLocalVariables(), "^ASSERT 'sIsThreadLocalVariableMetadataAvailable.load\\(\\)': expression "
-                                            "failed in file 'shared/realtime/src/ThreadLocals.cpp:[0-9]+'\n$");
+  VANTREL_EXPECT_ASSERTION_DEATH(primeThreadLocalVariables(),
+                                 "ASSERT 'sIsThreadLocalVariableMetadataAvailable.load\\(\\)': expression "
+                                 "failed in file 'shared/realtime/src/ThreadLocals.cpp:[0-9]+'\n$");
 }
