@@ -4,6 +4,7 @@
 #include "ContainerModel.h"
 #include "TestModel.h"
 #include "flip/Document.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ using ArrayDeathTest = ArrayTest;
 
 TEST_F(ArrayDeathTest, ChangingAnArrayWhileObserversRunIsFatal)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         flip::DocumentBase::ImplScopedController observing(document);
         shelf.mList.emplace(shelf.mList.end(), 1);
@@ -218,13 +219,13 @@ using ContainerDeathTest = ArrayTest;
 
 TEST_F(ContainerDeathTest, ChangingACollectionOrAMapWhileObserversRunIsFatal)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         flip::DocumentBase::ImplScopedController observing(document);
         shelf.mBag.emplace(1);
       },
       fatalIn("modules/flip/include/flip/Collection"));
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         flip::DocumentBase::ImplScopedController observing(document);
         shelf.mIndex.emplace(flip::KeyBlob("k"), 1);

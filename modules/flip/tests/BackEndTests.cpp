@@ -2,6 +2,7 @@
 #include "TestModel.h"
 #include "flip/BackEndMlCodec.h"
 #include "flip/StreamBinOut.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -502,17 +503,17 @@ TEST(TreeTypeIds, AClassTheModelDoesNotDeclareIsRefused)
 TEST(TreeFormDeathTest, TheDataModelOfAnUnboundTreeIsFatal)
 {
   const flip::BackEndIR tree;
-  EXPECT_DEATH(tree.data_model(), fatalIn("modules/flip/src/BackEndIR"));
+  VANTREL_EXPECT_ASSERTION_DEATH(tree.data_model(), fatalIn("modules/flip/src/BackEndIR"));
 }
 
 TEST(TreeFormDeathTest, WritingANodeWithoutAKindOrANameOutsideTheSetsIsFatal)
 {
   flip::BackEndIR tree = smallTree();
   tree.root.members.front().second.kind = Kind::none;
-  EXPECT_DEATH(binaryOf(tree), fatalIn("modules/flip/src/BackEndBinary"));
+  VANTREL_EXPECT_ASSERTION_DEATH(binaryOf(tree), fatalIn("modules/flip/src/BackEndBinary"));
   flip::BackEndIR unnamed = smallTree();
   unnamed.member_names.clear();
-  EXPECT_DEATH(binaryOf(unnamed), fatalIn("modules/flip/src/BackEndBinary"));
+  VANTREL_EXPECT_ASSERTION_DEATH(binaryOf(unnamed), fatalIn("modules/flip/src/BackEndBinary"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BookModel.h"
 #include "TestModel.h"
 #include "flip/Transaction.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -186,15 +187,15 @@ TEST_F(Books, TextOfARemovedObjectCanStillBeSetButItsBytesCannot)
 {
   book.impl_remove();
   book.mTitle = "gone";
-  EXPECT_DEATH(book.mData = Bytes{1}, fatalIn("modules/flip/src/Blob"));
-  EXPECT_DEATH((void)book.mTitle.value(), fatalIn("modules/flip/src/String"));
+  VANTREL_EXPECT_ASSERTION_DEATH(book.mData = Bytes{1}, fatalIn("modules/flip/src/Blob"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)book.mTitle.value(), fatalIn("modules/flip/src/String"));
 }
 
 TEST_F(Books, ChangingABlobWhileObserversRunIsFatal)
 {
   book.mTitle = "x";
   onCommit = [](Book& b) { b.mData = Bytes{1}; };
-  EXPECT_DEATH(document.commit(), fatalIn("modules/flip/src/Blob"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.commit(), fatalIn("modules/flip/src/Blob"));
 }
 
 TEST_F(Books, BytesThatAreNotWholeRecordsAreRefusedWhenTheListIsRead)
@@ -306,7 +307,7 @@ TEST_F(Books, AReferenceToAnObjectOfAnotherClassReadsNull)
 TEST_F(Books, AReferenceToAnUnboundObjectIsFatal)
 {
   Page loose;
-  EXPECT_DEATH(book.mMark = &loose, fatalIn("modules/flip/include/flip/ObjectRef"));
+  VANTREL_EXPECT_ASSERTION_DEATH(book.mMark = &loose, fatalIn("modules/flip/include/flip/ObjectRef"));
 }
 
 } // namespace

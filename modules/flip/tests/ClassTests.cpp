@@ -1,6 +1,7 @@
 #include "TestModel.h"
 #include "flip/Blob.h"
 #include "flip/detail/BuiltIns.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -115,17 +116,20 @@ TEST(Classes, DeclarationMistakesAreFatal)
 {
   declareContent();
   const std::string classSource = fatalIn("modules/flip/include/flip/Class");
-  EXPECT_DEATH(flip::Class<Content>::declare(), classSource);
-  EXPECT_DEATH(flip::Class<Undeclared>::declare().name(nullptr), classSource);
-  EXPECT_DEATH(flip::Class<Undeclared>::declare().name("test Undeclared"), classSource);
-  EXPECT_DEATH(flip::Class<Undeclared>::declare().inherit<Content>(), classSource);
-  EXPECT_DEATH(flip::Class<Undeclared>::declare().name("test.Undeclared").inherit<Unnamed>(), classSource);
-  EXPECT_DEATH(flip::Class<MidiContent>::use().inherit<Content>(), classSource);
-  EXPECT_DEATH((flip::Class<Undeclared>::declare().name("test.Undeclared").member<flip::Int, &Content::mLength>("m x")),
-               classSource);
-  EXPECT_DEATH(flip::Class<flip::EnumBase>::use().impl_ctor(), classSource);
-  EXPECT_DEATH(flip::Class<Content>::use().impl_copy_ctor(flip::Int()), classSource);
-  EXPECT_DEATH(flip::ClassRegistry::use().find(typeid(Undeclared)), fatalIn("modules/flip/src/detail/ClassRegistry"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Content>::declare(), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Undeclared>::declare().name(nullptr), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Undeclared>::declare().name("test Undeclared"), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Undeclared>::declare().inherit<Content>(), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Undeclared>::declare().name("test.Undeclared").inherit<Unnamed>(),
+                                 classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<MidiContent>::use().inherit<Content>(), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      (flip::Class<Undeclared>::declare().name("test.Undeclared").member<flip::Int, &Content::mLength>("m x")),
+      classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<flip::EnumBase>::use().impl_ctor(), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Class<Content>::use().impl_copy_ctor(flip::Int()), classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::ClassRegistry::use().find(typeid(Undeclared)),
+                                 fatalIn("modules/flip/src/detail/ClassRegistry"));
 }
 
 TEST(Classes, AMemberOfAnUndeclaredClassOrEnumIsFatal)
@@ -137,9 +141,10 @@ TEST(Classes, AMemberOfAnUndeclaredClassOrEnumIsFatal)
     flip::Enum<Color> mColor;
   };
   const std::string classSource = fatalIn("modules/flip/include/flip/Class");
-  EXPECT_DEATH((flip::Class<Holder>::declare().name("test.Holder").member<Undeclared, &Holder::mNested>("mNested")),
-               classSource);
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      (flip::Class<Holder>::declare().name("test.Holder").member<Undeclared, &Holder::mNested>("mNested")),
+      classSource);
+  VANTREL_EXPECT_ASSERTION_DEATH(
       (flip::Class<Holder>::declare().name("test.Holder").member<flip::Enum<Color>, &Holder::mColor>("mColor")),
       classSource);
 }
@@ -187,16 +192,18 @@ TEST(Enums, EnumeratorsAreFoundByNameAndValue)
   EXPECT_EQ(color.get_enumerator_value("green"), 1);
   EXPECT_EQ(color.get_enumerator_value(""), 0);
   const std::string source = fatalIn("modules/flip/src/detail/EnumClassBase");
-  EXPECT_DEATH(color.get_enumerator_name(3), source);
-  EXPECT_DEATH(color.get_enumerator_value("gree"), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(color.get_enumerator_name(3), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(color.get_enumerator_value("gree"), source);
 
   enum class Empty
   {
   };
   EXPECT_EQ(flip::EnumClass<Empty>::use().get_enumerator_value(""), 0);
-  EXPECT_DEATH(flip::EnumClass<Color>::declare(), fatalIn("modules/flip/include/flip/EnumClass"));
-  EXPECT_DEATH(flip::EnumClass<Empty>::declare().name("bad name"), fatalIn("modules/flip/include/flip/EnumClass"));
-  EXPECT_DEATH(flip::EnumClass<Empty>::use().enumerator<Empty{}>("x"), fatalIn("modules/flip/include/flip/EnumClass"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::EnumClass<Color>::declare(), fatalIn("modules/flip/include/flip/EnumClass"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::EnumClass<Empty>::declare().name("bad name"),
+                                 fatalIn("modules/flip/include/flip/EnumClass"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::EnumClass<Empty>::use().enumerator<Empty{}>("x"),
+                                 fatalIn("modules/flip/include/flip/EnumClass"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestModel.h"
 #include "flip/Blob.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -142,11 +143,11 @@ TEST(DataModels, AModelWithoutDeclaredClassesHasTheBuiltInsOnly)
   EXPECT_STREQ(model.get_class(5u).name(), "flip.Blob");
   EXPECT_EQ(&flip::DataModel<EmptyModel>::use(), &model);
   const std::string source = fatalIn("modules/flip/src/detail/DataModelBase");
-  EXPECT_DEATH(model.get_root_class(), source);
-  EXPECT_DEATH(model.version(), source);
-  EXPECT_DEATH(model.get_class("sorn.Clip"), source);
-  EXPECT_DEATH(model.get_enum("sorn.ClipType"), source);
-  EXPECT_DEATH(flip::DataModel<EmptyModel>::add<Clip>(), source) << "a post-processed model is fixed";
+  VANTREL_EXPECT_ASSERTION_DEATH(model.get_root_class(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(model.version(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(model.get_class("sorn.Clip"), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(model.get_enum("sorn.ClipType"), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::DataModel<EmptyModel>::add<Clip>(), source) << "a post-processed model is fixed";
 }
 
 TEST(DataModels, EnumsAreFoundByNameApartFromClasses)
@@ -163,13 +164,13 @@ TEST(DataModels, EnumsAreFoundByNameApartFromClasses)
 TEST(DataModels, VersionIsSetOnceWithAValidName)
 {
   const std::string source = fatalIn("modules/flip/src/detail/DataModelBase");
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         flip::DataModel<BadModel>::version("sorn.rev.1");
         flip::DataModel<BadModel>::version("sorn.rev.1");
       },
       source);
-  EXPECT_DEATH(flip::DataModel<BadModel>::version("sorn rev"), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::DataModel<BadModel>::version("sorn rev"), source);
 }
 
 class Repeating : public Track
@@ -206,7 +207,7 @@ TEST(DataModels, PostProcessingRefusesBrokenDeclarations)
 {
   const std::string source = "ASSERT 'false': expression failed in file 'modules/flip/src/detail/"
                              "(DataModelBase|ClassBase|EnumClassBase):[0-9]+'";
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         class Impostor : public flip::Object
         {
@@ -216,7 +217,7 @@ TEST(DataModels, PostProcessingRefusesBrokenDeclarations)
         flip::DataModel<BadModel>::use();
       },
       source);
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         declareSongClasses();
         flip::DataModel<BadModel>::add<Clip>();
@@ -224,7 +225,7 @@ TEST(DataModels, PostProcessingRefusesBrokenDeclarations)
         flip::DataModel<BadModel>::use();
       },
       source);
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         class Nameless : public flip::Object
         {
@@ -235,8 +236,8 @@ TEST(DataModels, PostProcessingRefusesBrokenDeclarations)
         flip::DataModel<BadModel>::use();
       },
       source);
-  EXPECT_DEATH(declareRepeatedMemberName(), source);
-  EXPECT_DEATH(declareEnumWithAGap(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(declareRepeatedMemberName(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(declareEnumWithAGap(), source);
 }
 
 // A class whose size is 1 plus the sizes of N integers.
@@ -264,7 +265,7 @@ TEST(DataModels, AClassTakesAtMostOneBlockOfRefs)
 {
   wideModel<1023>("test.Wide1023");
   EXPECT_EQ(flip::Class<Wide<1023>>::use().sizeof_(), 1024u);
-  EXPECT_DEATH(wideModel<1024>("test.Wide1024"), fatalIn("modules/flip/src/detail/ClassBase"));
+  VANTREL_EXPECT_ASSERTION_DEATH(wideModel<1024>("test.Wide1024"), fatalIn("modules/flip/src/detail/ClassBase"));
 }
 
 TEST(DataModels, ACloneNumbersItsOwnClassesAmongTheSharedOnes)
@@ -279,7 +280,7 @@ TEST(DataModels, ACloneNumbersItsOwnClassesAmongTheSharedOnes)
   EXPECT_EQ(flip::Class<Track>::use().type_id(clone), 12u);
   EXPECT_EQ(flip::Class<Track>::use().sizeof_(), 2u);
   EXPECT_EQ(clone.version(), original.version());
-  EXPECT_DEATH(clone.impl_clone_from(original), fatalIn("modules/flip/src/detail/DataModelBase"));
+  VANTREL_EXPECT_ASSERTION_DEATH(clone.impl_clone_from(original), fatalIn("modules/flip/src/detail/DataModelBase"));
 }
 
 } // namespace

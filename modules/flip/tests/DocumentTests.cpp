@@ -3,6 +3,7 @@
 #include "flip/DocumentObserver.h"
 #include "flip/DocumentValidator.h"
 #include "flip/Transaction.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -196,14 +197,15 @@ TEST_F(Documents, ChangingCommittingOrExecutingWhileObservingIsFatal)
     SCOPED_TRACE(name);
     main.hook = misuse;
     root.mValue = root.mValue + 1;
-    EXPECT_DEATH(document.commit(), fatalIn("modules/flip/src/detail/DocumentBase"));
+    VANTREL_EXPECT_ASSERTION_DEATH(document.commit(), fatalIn("modules/flip/src/detail/DocumentBase"));
     document.revert();
   }
   main.hook = [](Root& r) { r.mValue = 0; };
   root.mValue = 1;
-  EXPECT_DEATH(document.commit(), fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.commit(), fatalIn("modules/flip/src/Int"));
   main.hook = nullptr;
-  EXPECT_DEATH(document.object<Leaf>(flip::Ref::root), fatalIn("modules/flip/include/flip/detail/DocumentBase"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.object<Leaf>(flip::Ref::root),
+                                 fatalIn("modules/flip/include/flip/detail/DocumentBase"));
 }
 
 TEST_F(Documents, DynamicObserversAreCalledAfterTheMainOneInAddressOrder)
@@ -335,12 +337,14 @@ TEST_F(Documents, ExecutionEntriesPassTheirFlags)
   gate.open = false;
   EXPECT_FALSE(document.execute_validate_forward(stale));
   EXPECT_EQ(root.mValue, 1);
-  EXPECT_DEATH(document.impl_execute_no_error(stale, flip::forward), fatalIn("modules/flip/src/Transaction"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.impl_execute_no_error(stale, flip::forward),
+                                 fatalIn("modules/flip/src/Transaction"));
   gate.open = true;
   EXPECT_TRUE(document.impl_execute_no_error(stale, flip::forward));
   flip::Transaction wrong = stale;
   wrong.push_int64_set(root.mValue.ref(), 1, 100, 4);
-  EXPECT_DEATH(document.impl_execute_no_error(wrong, flip::backward), fatalIn("modules/flip/src/detail/Opcode"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.impl_execute_no_error(wrong, flip::backward),
+                                 fatalIn("modules/flip/src/detail/Opcode"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TestModel.h"
 #include "flip/Entity.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -37,10 +38,10 @@ TEST(Entity, EmplacedObjectsAreUsedAndErasedByType)
   entity.erase<Tracked>();
   EXPECT_EQ(destroyed, 1);
   const std::string source = fatalIn("modules/flip/include/flip/Entity");
-  EXPECT_DEATH(entity.use<Tracked>(), source);
-  EXPECT_DEATH(entity.erase<Tracked>(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(entity.use<Tracked>(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(entity.erase<Tracked>(), source);
   entity.emplace<Marker>();
-  EXPECT_DEATH(entity.emplace<Marker>(), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(entity.emplace<Marker>(), source);
 }
 
 TEST(Entity, MovingPassesTheAttachmentsAndDestroysTheTargetsFirst)
@@ -51,7 +52,7 @@ TEST(Entity, MovingPassesTheAttachmentsAndDestroysTheTargetsFirst)
     source.emplace<Tracked>(destroyed, "moved");
     flip::Entity target(std::move(source));
     EXPECT_EQ(target.use<Tracked>().label, "moved");
-    EXPECT_DEATH(source.use<Tracked>(), fatalIn("modules/flip/include/flip/Entity"));
+    VANTREL_EXPECT_ASSERTION_DEATH(source.use<Tracked>(), fatalIn("modules/flip/include/flip/Entity"));
 
     flip::Entity other;
     other.emplace<Tracked>(destroyed, "replaced");

@@ -5,6 +5,7 @@
 #include "flip/detail/KeyFloat.h"
 #include "flip/detail/KeyRandom.h"
 #include "flip/detail/RandomDevice.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -182,10 +183,10 @@ TEST(KeyFloatDeathTest, GeneratingBetweenKeysNotInOrderIsFatal)
   const KeyFloat a(Bytes{0x40});
   const KeyFloat b(Bytes{0x41});
   const std::string source = fatalIn("modules/flip/src/detail/KeyFloat");
-  EXPECT_DEATH(KeyFloat::generate(a, a), source);
-  EXPECT_DEATH(KeyFloat::generate(b, a), source);
-  EXPECT_DEATH(KeyFloat::generate_deterministic(a, a), source);
-  EXPECT_DEATH(KeyFloat::generate_deterministic(b, a), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(KeyFloat::generate(a, a), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(KeyFloat::generate(b, a), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(KeyFloat::generate_deterministic(a, a), source);
+  VANTREL_EXPECT_ASSERTION_DEATH(KeyFloat::generate_deterministic(b, a), source);
 }
 
 TEST(KeyStreamForms, KeysRoundTripThroughTheirStreamForm)

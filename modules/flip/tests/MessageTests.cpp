@@ -1,6 +1,7 @@
 #include "BookModel.h"
 #include "TestModel.h"
 #include "flip/Transaction.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -231,7 +232,7 @@ TEST_F(Books, SendingWhileObserversRunIsFatal)
 {
   book.mTitle = "x";
   onCommit = [](Book& b) { b.mTrigger.send(true); };
-  EXPECT_DEATH(document.commit(), fatalIn("modules/flip/include/flip/Message"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.commit(), fatalIn("modules/flip/include/flip/Message"));
 }
 
 TEST_F(Books, AMessageHasNoStateToCopyOrRead)

@@ -1,4 +1,5 @@
 #include "TestModel.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST_F(Objects, BindingGivesTheObjectAndItsMembersConsecutiveRefsDepthFirst)
   EXPECT_EQ(&document.object<Leaf>(rootRef(4)), &root.mNode.mLeaf);
   EXPECT_EQ(root.mNode.mLeaf.impl_parent_ptr(), &root.mNode);
   EXPECT_EQ(document.impl_ref_allocator().get_next(), flip::Ref::make(1, 2, 1));
-  EXPECT_DEATH(root.to_member(values.size()), fatalIn("modules/flip/src/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.to_member(values.size()), fatalIn("modules/flip/src/Object"));
 }
 
 TEST_F(Objects, MovingToAnotherParentAndBackRestoresTheCounts)
@@ -88,7 +89,7 @@ TEST_F(Objects, MovingToAnotherParentAndBackRestoresTheCounts)
   EXPECT_FALSE(leaf.parent().changed());
   EXPECT_EQ(leaf.impl_get_total_modification_cnt(), 1);
   EXPECT_EQ(root.impl_get_total_modification_cnt(), rootCount);
-  EXPECT_DEATH(root.parent().before<Root>(), fatalIn("modules/flip/include/flip/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.parent().before<Root>(), fatalIn("modules/flip/include/flip/Object"));
 }
 
 TEST_F(Objects, RemovingAnObjectSkipsMembersThatAreAlreadyRemoved)
@@ -134,9 +135,9 @@ TEST_F(Objects, AssignCopiesEveryMemberOfAnObjectOfTheSameClass)
   root.mNode.mLeaf.assign(source);
   EXPECT_EQ(root.mNode.mLeaf.mInt, 12);
   EXPECT_TRUE(root.mNode.mLeaf.mBool.value());
-  EXPECT_DEATH(root.mNode.assign(source), fatalIn("modules/flip/src/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.mNode.assign(source), fatalIn("modules/flip/src/Object"));
   Leaf classless;
-  EXPECT_DEATH((void)classless.get_class(), fatalIn("modules/flip/src/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)classless.get_class(), fatalIn("modules/flip/src/Object"));
 }
 
 TEST_F(Objects, ReadingATreeSetsEveryMember)
@@ -257,9 +258,9 @@ TEST_F(Objects, SignalsReachTheirEndpointAndUnknownSignalsAreRefused)
   root.impl_receive_signal(7, {1, 2});
   EXPECT_EQ(endpoint.received, (std::vector<uint8_t>{1, 2}));
   EXPECT_THROW(root.impl_receive_signal(8, {3}), std::runtime_error);
-  EXPECT_DEATH(root.impl_bind(endpoint, 7), fatalIn("modules/flip/src/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.impl_bind(endpoint, 7), fatalIn("modules/flip/src/Object"));
   root.impl_unbind(endpoint, 7);
-  EXPECT_DEATH(root.impl_unbind(endpoint, 7), fatalIn("modules/flip/src/Object"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.impl_unbind(endpoint, 7), fatalIn("modules/flip/src/Object"));
 }
 
 TEST(Document, ReleasingTheRootUnbindsEveryValue)
@@ -271,7 +272,8 @@ TEST(Document, ReleasingTheRootUnbindsEveryValue)
   EXPECT_EQ(document->impl_ref_allocator().get_next(), flip::Ref::make(1, 2, 1));
   flip::DocumentBase second(flip::DataModel<RootModel>::use(), 0, flip::Ref::get_root_actor());
   EXPECT_EQ(second.impl_ref_allocator().get_next(), rootRef(1025));
-  EXPECT_DEATH(document->object<Leaf>(rootRef(3)), fatalIn("modules/flip/include/flip/detail/DocumentBase"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document->object<Leaf>(rootRef(3)),
+                                 fatalIn("modules/flip/include/flip/detail/DocumentBase"));
   document.reset();
 }
 

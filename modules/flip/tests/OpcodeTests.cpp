@@ -6,6 +6,7 @@
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/Transaction.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -323,7 +324,8 @@ TEST_F(OpcodeExecution, OpcodesThatDoNotFindTheirValueAnswerMissing)
     EXPECT_FALSE(opcode.is_executed()) << "tolerated under correct";
   }
   flip::Opcode opcode(flip::Ref::make(7, 7, 7), 0, false, true);
-  EXPECT_DEATH(run(opcode, flip::forward, flip::ExecFlags::no_error), fatalIn("modules/flip/src/detail/Opcode"));
+  VANTREL_EXPECT_ASSERTION_DEATH(run(opcode, flip::forward, flip::ExecFlags::no_error),
+                                 fatalIn("modules/flip/src/detail/Opcode"));
 }
 
 TEST_F(OpcodeExecution, BoolsFloatsAndEnumsSetAndRefuseOutOfRangeEnumerators)

@@ -2,6 +2,7 @@
 #include "flip/Ref.h"
 #include "flip/detail/LastRefs.h"
 #include "flip/detail/RefAllocator.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -41,7 +42,7 @@ TEST(Ref, ValidityFollowsUserActorAndCount)
     if (c.valid)
       EXPECT_TRUE(Ref::make(c.user, c.actor, c.count).is_valid());
     else
-      EXPECT_DEATH(Ref::make(c.user, c.actor, c.count), fatalIn("modules/flip/src/Ref"));
+      VANTREL_EXPECT_ASSERTION_DEATH(Ref::make(c.user, c.actor, c.count), fatalIn("modules/flip/src/Ref"));
   }
   EXPECT_EQ(Ref(), Ref::null);
   EXPECT_TRUE(Ref::null.is_valid());

@@ -5,6 +5,7 @@
 #include "flip/StreamBinOut.h"
 #include "flip/Transaction.h"
 #include "flip/detail/LastTxIds.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -214,9 +215,9 @@ TEST(Transactions, ClearEmptiesEverythingButTheExecutableFlag)
 TEST(Transactions, MisuseIsFatal)
 {
   flip::Transaction tx;
-  EXPECT_DEATH(tx.last(), fatalIn("modules/flip/src/Transaction"));
-  EXPECT_DEATH((void)tx.metadata("nothing"), fatalIn("modules/flip/src/Transaction"));
-  EXPECT_DEATH((void)tx.label(), fatalIn("modules/flip/src/Transaction"));
+  VANTREL_EXPECT_ASSERTION_DEATH(tx.last(), fatalIn("modules/flip/src/Transaction"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)tx.metadata("nothing"), fatalIn("modules/flip/src/Transaction"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)tx.label(), fatalIn("modules/flip/src/Transaction"));
 }
 
 class TransactionExecution : public DocumentFixture
@@ -329,8 +330,9 @@ TEST_F(TransactionExecution, AFailedValidationRollsBackEveryOpcode)
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
   EXPECT_FALSE(document.has_uncommitted_changes());
-  EXPECT_DEATH(run(tx, flip::forward, flip::ExecFlags::validate | flip::ExecFlags::no_error, refusing),
-               fatalIn("modules/flip/src/Transaction"));
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      run(tx, flip::forward, flip::ExecFlags::validate | flip::ExecFlags::no_error, refusing),
+      fatalIn("modules/flip/src/Transaction"));
   EXPECT_TRUE(flip::Transaction().execute(document, flip::DocumentBase::_validator_void, flip::forward,
                                           flip::ExecFlags::validate));
 }

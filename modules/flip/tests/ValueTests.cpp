@@ -1,6 +1,7 @@
 #include "TestModel.h"
 #include "flip/Opcode.h"
 #include "flip/Transaction.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(Values, AnUnboundValueCanChangeAndPropagatesToItsParentWithoutADocument)
   const int before = leaf.impl_get_total_modification_cnt();
   leaf.mInt = 7;
   EXPECT_EQ(leaf.impl_get_total_modification_cnt(), before + 1);
-  EXPECT_DEATH(leaf.mInt.document(), fatalIn("modules/flip/src/detail/Type"));
+  VANTREL_EXPECT_ASSERTION_DEATH(leaf.mInt.document(), fatalIn("modules/flip/src/detail/Type"));
 }
 
 TEST_F(DocumentValues, UndoParticipationFollowsTheFlagsOnTheWayToTheRoot)
@@ -244,8 +245,8 @@ TEST(Scalars, ArithmeticFollowsTheSetRule)
 TEST(Scalars, ANaNIsAFatalErrorOnEveryPathButConstruction)
 {
   flip::Float f;
-  EXPECT_DEATH(f /= 0.0, fatalIn("modules/flip/src/Float"));
-  EXPECT_DEATH(f = std::nan(""), fatalIn("modules/flip/src/Float"));
+  VANTREL_EXPECT_ASSERTION_DEATH(f /= 0.0, fatalIn("modules/flip/src/Float"));
+  VANTREL_EXPECT_ASSERTION_DEATH(f = std::nan(""), fatalIn("modules/flip/src/Float"));
 }
 
 TEST(Scalars, CopyAssignmentTakesTheValueButNotTheUndoFlag)
@@ -273,41 +274,42 @@ TEST(Scalars, EnumsOverDifferentTypesShareTheClassButNotTheNativeType)
   flip::Enum<Color> other;
   other.assign(color);
   EXPECT_EQ(other.value(), Color::green);
-  EXPECT_DEATH(other.assign(flip::Int(1)), fatalIn("modules/flip/include/flip/Enum"));
+  VANTREL_EXPECT_ASSERTION_DEATH(other.assign(flip::Int(1)), fatalIn("modules/flip/include/flip/Enum"));
 }
 
 TEST_F(DocumentValues, ReadingStatesAtTheWrongTimeIsFatal)
 {
   flip::Int& value = root.mNode.mLeaf.mInt;
   value.impl_remove();
-  EXPECT_DEATH((void)value.value(), fatalIn("modules/flip/src/Int"));
-  EXPECT_DEATH((void)(value == 0), fatalIn("modules/flip/src/Int"));
-  EXPECT_DEATH(value = 3, fatalIn("modules/flip/src/Int")) << "a value that is not present cannot change";
+  VANTREL_EXPECT_ASSERTION_DEATH((void)value.value(), fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)(value == 0), fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH(value = 3, fatalIn("modules/flip/src/Int"))
+      << "a value that is not present cannot change";
   value.impl_add();
   value.impl_synchronize();
 
   flip::Bool fresh;
   fresh.impl_add();
-  EXPECT_DEATH((void)fresh.before(), fatalIn("modules/flip/src/Bool"));
-  EXPECT_DEATH(root.mValue.assign(fresh), fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH((void)fresh.before(), fatalIn("modules/flip/src/Bool"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.mValue.assign(fresh), fatalIn("modules/flip/src/Int"));
 }
 
 TEST_F(DocumentValues, NoValueChangesWhileTheDocumentIsObserving)
 {
   flip::DocumentBase::ImplScopedController observing(document);
   EXPECT_FALSE(root.mValue.can_change());
-  EXPECT_DEATH(root.mValue = 1, fatalIn("modules/flip/src/Int"));
-  EXPECT_DEATH(root.mNode.mColor = Color::red, fatalIn("modules/flip/include/flip/Enum"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.mValue = 1, fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH(root.mNode.mColor = Color::red, fatalIn("modules/flip/include/flip/Enum"));
   // Resetting is the document's own path and needs no permission.
   root.mNode.mLeaf.mFloat.impl_reset();
 }
 
 TEST_F(DocumentValues, MovingFromABoundValueIsFatal)
 {
-  EXPECT_DEATH(flip::Int moved(std::move(root.mValue)), fatalIn("modules/flip/src/detail/Type"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::Int moved(std::move(root.mValue)), fatalIn("modules/flip/src/detail/Type"));
   flip::Int target;
-  EXPECT_DEATH(target = std::move(root.mValue), fatalIn("modules/flip/src/detail/Type"));
-  EXPECT_DEATH(target.impl_move_assign(std::move(root.mValue)), fatalIn("modules/flip/src/Int"));
+  VANTREL_EXPECT_ASSERTION_DEATH(target = std::move(root.mValue), fatalIn("modules/flip/src/detail/Type"));
+  VANTREL_EXPECT_ASSERTION_DEATH(target.impl_move_assign(std::move(root.mValue)), fatalIn("modules/flip/src/Int"));
 }
 
 flip::BackEndIR::Type scalarNode(const char* type_name)

@@ -8,7 +8,7 @@
 namespace vantrel::filesystem::detail
 {
 
-// The one place where this library writes log lines; kept small so it can be routed to the engine log.
+// The one place where this library writes log lines: the engine log, default category.
 void logError(std::string_view text);
 void logWarning(std::string_view text);
 

@@ -2,8 +2,9 @@
 
 #include "FsLog.h"
 #include "vantrel/debugging/Assert.h"
+#include "vantrel/logging/Log.h"
 
-#include <iostream>
+#include <chrono>
 #include <sstream>
 #include <unordered_map>
 
@@ -19,6 +20,11 @@ Registry& registry()
 {
   static Registry sRegistry;
   return sRegistry;
+}
+
+logging::LogTime logTime()
+{
+  return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
 }
 
 } // namespace
@@ -66,12 +72,12 @@ namespace detail
 
 void logError(std::string_view text)
 {
-  std::cerr << "error: " << text << '\n';
+  logging::getLogger(logging::LogLevel::error, logTime()) << text;
 }
 
 void logWarning(std::string_view text)
 {
-  std::cerr << "warning: " << text << '\n';
+  logging::getLogger(logging::LogLevel::warn, logTime()) << text;
 }
 
 std::string quoted(const path& p)

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -110,8 +111,8 @@ TEST(DiskCopyDeathTest, OptionsThatCannotTakeEffectAreRefused)
 {
   const TempFolder folder;
   writeToFile(folder / "f", "x");
-  EXPECT_DEATH(copy_file(folder / "f", folder / "g", copy_options::skip_existing), "ASSERT");
-  EXPECT_DEATH(copy(folder / "f", folder / "g", copy_options::create_symlinks), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(copy_file(folder / "f", folder / "g", copy_options::skip_existing), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(copy(folder / "f", folder / "g", copy_options::create_symlinks), "ASSERT");
 }
 
 TEST(DiskWalk, AnUnreadableFolderIsReportedOrSkipped)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "vantrel/filesystem/File.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -62,7 +63,7 @@ TEST(DiskFileDeathTest, OpeningTwiceIsAProgrammingError)
   const TempFolder folder;
   File file(folder / "f");
   file.open(kOpenOut);
-  EXPECT_DEATH(file.open(kOpenOut), "ASSERT '!isOpen\\(\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(file.open(kOpenOut), "ASSERT '!isOpen\\(\\)'");
 }
 
 TEST(WithStream, ClosesTheFileWhenTheWorkThrows)

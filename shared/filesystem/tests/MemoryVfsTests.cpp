@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -80,7 +81,7 @@ TEST(MemoryNodeTree, SmallNodeOperationsKeepTheTreeConsistent)
 TEST(MemoryNodeTreeDeathTest, RefusesFilesNamedDotOrDotDot)
 {
   auto fs = makeMemoryFilesystem();
-  EXPECT_DEATH(createRegularFile(rootDirectory(*fs), ".."), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(createRegularFile(rootDirectory(*fs), ".."), "ASSERT");
 }
 
 TEST(MemoryNodeTree, DumpIndentsEveryLevel)

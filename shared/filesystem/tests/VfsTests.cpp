@@ -1,13 +1,18 @@
 #include "TestSupport.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
+#include "vantrel/logging/LogCapture.h"
+#include "vantrel/testing/DeathTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace vantrel::filesystem::test
 {
 namespace
 {
+
+using ::testing::MatchesRegex;
 
 TEST(VfsRootName, BeginsWithTwoSlashesAndAnAngleBracket)
 {
@@ -45,30 +50,32 @@ TEST(VfsRegistry, FindsARegisteredFilesystemUntilItIsUnregistered)
 
 TEST(VfsRegistryDeathTest, RefusesADoubleRegistrationAndAnUnknownName)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         registerVfs("//<twice>", makeMemoryFilesystem());
         registerVfs("//<twice>", makeMemoryFilesystem());
       },
       "ASSERT");
-  EXPECT_DEATH(registerVfs("/plain", makeMemoryFilesystem()), "ASSERT");
-  EXPECT_DEATH(unregisterVfs("//<never>"), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(registerVfs("/plain", makeMemoryFilesystem()), "ASSERT");
+  VANTREL_EXPECT_ASSERTION_DEATH(unregisterVfs("//<never>"), "ASSERT");
 }
 
 TEST(UnregisteredRoot, EveryOperationFailsAndLogsTheRoot)
 {
   const path p("//<none>/x");
-  testing::internal::CaptureStderr();
   std::error_code ec;
-  EXPECT_EQ(file_size(p, ec), 0u);
-  EXPECT_EQ(ec, unhandledVfsError());
-  ec.clear();
-  EXPECT_EQ(status(p, ec), file_status(file_type::none, kPermsNotKnown));
-  EXPECT_EQ(ec, unhandledVfsError());
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("error: unhandled virtual filesystem: \"//<none>\""), std::string::npos) << log;
+  {
+    logging::LogCapture capture;
+    EXPECT_EQ(file_size(p, ec), 0u);
+    EXPECT_EQ(ec, unhandledVfsError());
+    ec.clear();
+    EXPECT_EQ(status(p, ec), file_status(file_type::none, kPermsNotKnown));
+    EXPECT_EQ(ec, unhandledVfsError());
+    const std::string line = "[^\n]*: error: unhandled virtual filesystem: \"//<none>\"\n";
+    EXPECT_THAT(capture.capturedLogText(), MatchesRegex(line + line));
+  }
 
-  testing::internal::CaptureStderr();
+  logging::LogCapture capture;
   EXPECT_THROW(file_size(p), filesystem_error);
   EXPECT_THROW(status(p), filesystem_error);
   EXPECT_THROW(create_directories(p), filesystem_error);
@@ -85,24 +92,23 @@ TEST(UnregisteredRoot, EveryOperationFailsAndLogsTheRoot)
   EXPECT_EQ(ec, unhandledVfsError());
   EXPECT_FALSE(file.isOpen());
   EXPECT_NO_THROW(file.close());
-  testing::internal::GetCapturedStderr();
 }
 
 TEST(UnregisteredRoot, QuotesAndEscapesTheRootNameInTheLog)
 {
-  testing::internal::CaptureStderr();
+  logging::LogCapture capture;
   std::error_code ec;
   status(path("//<a\"&b>/x"), ec);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"//<a&\"&&b>\""), std::string::npos);
+  EXPECT_THAT(capture.capturedLogText(),
+              MatchesRegex("[^\n]*: error: unhandled virtual filesystem: \"//<a&\"&&b>\"\n"));
 }
 
 TEST(UnregisteredRoot, TemporaryFoldersUnderItEndWithTheError)
 {
-  testing::internal::CaptureStderr();
+  logging::LogCapture capture;
   std::error_code ec;
   EXPECT_TRUE(createTempDir(path("//<none>/tmp"), "x", ec).empty());
   EXPECT_EQ(ec, unhandledVfsError());
-  testing::internal::GetCapturedStderr();
 }
 
 TEST(Dispatch, ASecondPathUnderAVirtualRootNeverReachesTheDisk)

@@ -4,6 +4,7 @@
 #include "vantrel/filesystem/MemoryVfs.h"
 #include "vantrel/filesystem/Vfs.h"
 #include "vantrel/krv_uri_scheme/VantrelScheme.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,16 +76,17 @@ TEST(VantrelScheme, ConfigKeepsItsFoldersAndAcceptsOnlyRootedPaths)
 TEST(VantrelSchemeDeathTest, ConfigWithARelativeFolderIsAContractFailure)
 {
   const std::string file = "in file 'shared/krv-uri-scheme/src/VantrelScheme.cpp:[0-9]+'";
-  EXPECT_DEATH(Config(path("rel"), std::nullopt, std::nullopt, std::nullopt),
-               "ASSERT 'KRV_IMPLIES\\(moCoreLibraryPath, isValidPath\\(\\*moCoreLibraryPath\\)\\)': expression failed "
-                   + file);
-  EXPECT_DEATH(Config(std::nullopt, path("rel"), std::nullopt, std::nullopt),
-               "ASSERT 'KRV_IMPLIES\\( moCoreLibraryWritableFallbackPath, "
-               "isValidPath\\(\\*moCoreLibraryWritableFallbackPath\\)\\)'");
-  EXPECT_DEATH(Config(std::nullopt, std::nullopt, path(""), std::nullopt),
-               "ASSERT 'KRV_IMPLIES\\(moUserLibraryPath, isValidPath\\(\\*moUserLibraryPath\\)\\)'");
-  EXPECT_DEATH(Config(std::nullopt, std::nullopt, std::nullopt, path("//<vfs>")),
-               "ASSERT 'KRV_IMPLIES\\(moDeviceResourcesPath, isValidPath\\(\\*moDeviceResourcesPath\\)\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      Config(path("rel"), std::nullopt, std::nullopt, std::nullopt),
+      "ASSERT 'KRV_IMPLIES\\(moCoreLibraryPath, isValidPath\\(\\*moCoreLibraryPath\\)\\)': expression failed " + file);
+  VANTREL_EXPECT_ASSERTION_DEATH(Config(std::nullopt, path("rel"), std::nullopt, std::nullopt),
+                                 "ASSERT 'KRV_IMPLIES\\( moCoreLibraryWritableFallbackPath, "
+                                 "isValidPath\\(\\*moCoreLibraryWritableFallbackPath\\)\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(Config(std::nullopt, std::nullopt, path(""), std::nullopt),
+                                 "ASSERT 'KRV_IMPLIES\\(moUserLibraryPath, isValidPath\\(\\*moUserLibraryPath\\)\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      Config(std::nullopt, std::nullopt, std::nullopt, path("//<vfs>")),
+      "ASSERT 'KRV_IMPLIES\\(moDeviceResourcesPath, isValidPath\\(\\*moDeviceResourcesPath\\)\\)'");
 }
 
 TEST(VantrelScheme, ResolvesEveryUriFormToItsFile)
@@ -175,13 +177,14 @@ TEST(VantrelScheme, MalformedEscapesThrow)
 TEST(VantrelSchemeDeathTest, AUriNeedingAMissingFolderIsAContractFailure)
 {
   const Config empty(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-  EXPECT_DEATH(resolveVantrelPath("/built-ins/samples/a", empty),
-               "ASSERT 'config.coreLibraryPath\\(\\).has_value\\(\\)'");
-  EXPECT_DEATH(resolveVantrelPath("/packs/built-ins/v1/a", empty),
-               "ASSERT 'config.coreLibraryPath\\(\\).has_value\\(\\)'");
-  EXPECT_DEATH(resolveVantrelPath("/user-library/a", empty), "ASSERT 'config.userLibraryPath\\(\\).has_value\\(\\)'");
-  EXPECT_DEATH(resolveVantrelPath("/device-resources/wavetable-sprites/Piano", empty),
-               "ASSERT 'config.deviceResourcesPath\\(\\).has_value\\(\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(resolveVantrelPath("/built-ins/samples/a", empty),
+                                 "ASSERT 'config.coreLibraryPath\\(\\).has_value\\(\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(resolveVantrelPath("/packs/built-ins/v1/a", empty),
+                                 "ASSERT 'config.coreLibraryPath\\(\\).has_value\\(\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(resolveVantrelPath("/user-library/a", empty),
+                                 "ASSERT 'config.userLibraryPath\\(\\).has_value\\(\\)'");
+  VANTREL_EXPECT_ASSERTION_DEATH(resolveVantrelPath("/device-resources/wavetable-sprites/Piano", empty),
+                                 "ASSERT 'config.deviceResourcesPath\\(\\).has_value\\(\\)'");
   // Forms the scheme does not know need no folder at all.
   EXPECT_EQ(orNone(resolveVantrelPath("/built-ins/presets/a", empty)), "none");
 }

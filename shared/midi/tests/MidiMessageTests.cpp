@@ -1,5 +1,6 @@
 #include "vantrel/midi/EndpointedMidiMessage.h"
 #include "vantrel/midi/NoteId.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,8 +107,8 @@ TEST(EndpointedMidiMessage, UserEndpointsAreZeroTo127)
 TEST(EndpointedMidiMessageDeathTest, EndpointsOutsideTheRangeAreFailedAssertions)
 {
   const auto report = assertionReport("mEndpoint >= kMinEndpoint && mEndpoint <= kMaxEndpoint");
-  EXPECT_DEATH(EndpointedMidiMessage(-3, RealtimeStop()), report);
-  EXPECT_DEATH(EndpointedMidiMessage(128, RealtimeStop()), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(EndpointedMidiMessage(-3, RealtimeStop()), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(EndpointedMidiMessage(128, RealtimeStop()), report);
 }
 
 // Runs in a fresh process: ids start at 1000 there.

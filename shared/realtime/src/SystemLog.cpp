@@ -1,14 +1,17 @@
 #include "SystemLog.h"
 
-#include <cstdio>
+#include "vantrel/logging/Log.h"
+
+#include <chrono>
 
 namespace vantrel::realtime::detail
 {
 
 void logSystemMessage(SystemLogLevel level, std::string_view message)
 {
-  const char* prefix = level == SystemLogLevel::warn ? "warn" : "error";
-  std::fprintf(stderr, "%s: %.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+  logging::getLogger(level == SystemLogLevel::warn ? logging::LogLevel::warn : logging::LogLevel::error, now)
+      << message;
 }
 
 } // namespace vantrel::realtime::detail

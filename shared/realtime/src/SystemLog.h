@@ -1,7 +1,7 @@
 #pragma once
 
-// The one way this library reports a problem of the operating system. It writes
-// to standard error until the engine log can take these lines.
+// The one way this library reports a problem of the operating system: a line
+// in the engine log, default category. Never called on the audio thread.
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #include "vantrel/realtime/Pointers.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -139,13 +140,13 @@ TEST(Collector, FailedConstructionLeavesNothingAliveAndPassesTheException)
 
 TEST(CollectorDeathTest, DestroyingACollectorWhileAnObjectLivesIsAFailedAssertion)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
       {
         auto collector = std::make_unique<Collector>();
         auto survivor = collector->makeShared<int>(1);
         collector.reset();
       },
-      "^ASSERT 'mNumLiveCollectables == 0': expression failed in file "
+      "ASSERT 'mNumLiveCollectables == 0': expression failed in file "
       "'shared/realtime/include/vantrel/realtime/Pointers.h:[0-9]+'\n$");
 }
 

@@ -1,6 +1,7 @@
 #include "vantrel/realtime/FastSemaphore.h"
 #include "vantrel/realtime/Semaphore.h"
 #include "vantrel/realtime/Threads.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <atomic>
 #include <cstdint>
@@ -167,7 +168,8 @@ TEST(FastSemaphore, PostsAndWaitsFromManyThreadsBalanceExactly)
 
 TEST(FastSemaphoreDeathTest, CountAboveTheLargestSigned32BitValueIsAFailedAssertion)
 {
-  EXPECT_DEATH(FastSemaphore(uint32_t(std::numeric_limits<int32_t>::max()) + 1),
-               "^ASSERT 'count <= uint32_t\\(std::numeric_limits<int32_t>::max\\(\\)\\)': expression failed in file "
-               "'shared/realtime/include/vantrel/realtime/FastSemaphore.h:[0-9]+'\n$");
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      FastSemaphore(uint32_t(std::numeric_limits<int32_t>::max()) + 1),
+      "ASSERT 'count <= uint32_t\\(std::numeric_limits<int32_t>::max\\(\\)\\)': expression failed in file "
+      "'shared/realtime/include/vantrel/realtime/FastSemaphore.h:[0-9]+'\n$");
 }

@@ -1,7 +1,9 @@
+#include "vantrel/logging/LogCapture.h"
 #include "vantrel/system/SystemInfo.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <set>
@@ -11,6 +13,7 @@
 #include <utility>
 
 using namespace vantrel::system;
+using ::testing::MatchesRegex;
 
 namespace
 {
@@ -63,9 +66,9 @@ TEST(SystemInfo, LogicalCoresAreTheHardwareThreads)
 
 TEST(SystemInfo, ProcessEnergyIsUnavailableWithAWarning)
 {
-  ::testing::internal::CaptureStderr();
+  vantrel::logging::LogCapture capture;
   const auto energy = processEnergyConsumption();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warn: power information unretrievable\n");
+  EXPECT_THAT(capture.capturedLogText(), MatchesRegex("[^\n]*: warning: power information unretrievable\n"));
   EXPECT_FALSE(energy.has_value());
 }
 

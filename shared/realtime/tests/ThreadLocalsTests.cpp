@@ -1,4 +1,5 @@
 #include "vantrel/realtime/ThreadLocals.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -54,10 +55,9 @@ TEST(ThreadLocals, PrimingAllocatesEveryBlockForTheCallingThread)
 // touches them, unless the thread primes.
 TEST(ThreadLocals, PrimingCoversALibraryLoadedLater)
 {
-  // The logging library keeps thread-local state and is not loaded by this program.
-  void* library = dlopen("libspdlog.so.1.10", RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr)
-    GTEST_SKIP() << "no library with thread-local state to load: " << dlerror();
+  // Built beside this program, which does not link it: its thread-local block is new here.
+  void* library = dlopen(VANTREL_LATE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
   ensureThreadLocalVariableMetadata();
   int unallocatedBefore = -1;
   int unallocatedAfter = -1;
@@ -78,6 +78,7 @@ TEST(ThreadLocalsDeathTest, PrimingBeforeTheMetadataIsAvailableIsAFailedAssertio
 {
   // A fresh process, where nothing has made the metadata available yet.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(primeThreadLocalVariables(), "^ASSERT 'sIsThreadLocalVariableMetadataAvailable.load\\(\\)': expression "
-                                            "failed in file 'shared/realtime/src/ThreadLocals.cpp:[0-9]+'\n$");
+  VANTREL_EXPECT_ASSERTION_DEATH(primeThreadLocalVariables(),
+                                 "ASSERT 'sIsThreadLocalVariableMetadataAvailable.load\\(\\)': expression "
+                                 "failed in file 'shared/realtime/src/ThreadLocals.cpp:[0-9]+'\n$");
 }

@@ -1,7 +1,10 @@
+#include "vantrel/logging/LogCapture.h"
 #include "vantrel/realtime/Threads.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include <vector>
 
 using namespace vantrel::realtime;
+using ::testing::MatchesRegex;
 
 namespace
 {
@@ -100,14 +104,16 @@ TEST(ThreadsDeathTest, RefusedRealtimePriorityWarnsOnceAndKeepsTheNormalPriority
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        vantrel::logging::LogCapture capture;
         dropRealtimeRight();
         const bool refused = setRealtimePriority(0.0029, 70, 0.0005) == SystemCallStatus::unsupported
                              && setRealtimePriority(0.0029, 70, 0.0005) == SystemCallStatus::unsupported;
         const bool normal = sched_getscheduler(0) == SCHED_OTHER && kernelView().policy == SCHED_OTHER;
+        std::cerr << capture.capturedLogText();
         std::exit(refused && normal ? 0 : 1);
       },
       ::testing::ExitedWithCode(0),
-      "^warn: realtime priority refused \\(no right to it\\); threads keep their normal priority\n$");
+      "^[^\n]*: warning: realtime priority refused \\(no right to it\\); threads keep their normal priority\n$");
 }
 
 TEST(Threads, InvalidRealtimePriorityFailsWithTheKernelsReason)
@@ -115,7 +121,7 @@ TEST(Threads, InvalidRealtimePriorityFailsWithTheKernelsReason)
   for (const int priority : {0, 100})
   {
     SCOPED_TRACE(priority);
-    ::testing::internal::CaptureStderr();
+    vantrel::logging::LogCapture capture;
     const auto seen = onNewThread(
         [priority]
         {
@@ -124,7 +130,8 @@ TEST(Threads, InvalidRealtimePriorityFailsWithTheKernelsReason)
           s.scheduler = sched_getscheduler(0);
           return s;
         });
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "error: failed to set realtime policy: Invalid argument\n");
+    EXPECT_THAT(capture.capturedLogText(),
+                MatchesRegex("[^\n]*: error: failed to set realtime policy: Invalid argument\n"));
     EXPECT_EQ(seen.status, SystemCallStatus::failure);
     EXPECT_EQ(seen.scheduler, SCHED_OTHER);
   }

@@ -1,4 +1,5 @@
 #include "vantrel/realtime/Workgroup.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -112,6 +113,6 @@ TEST(Workgroup, MoveAssignmentLeavesTheMembershipHeldBefore)
 
 TEST(WorkgroupDeathTest, JoiningAnEmptyWorkgroupIsAFailedAssertion)
 {
-  EXPECT_DEATH(Workgroup().join(), "^ASSERT 'mPlatform != nullptr': expression failed in file "
-                                   "'shared/realtime/src/Workgroup.cpp:[0-9]+'\n$");
+  VANTREL_EXPECT_ASSERTION_DEATH(Workgroup().join(), "ASSERT 'mPlatform != nullptr': expression failed in file "
+                                                     "'shared/realtime/src/Workgroup.cpp:[0-9]+'\n$");
 }

@@ -1,3 +1,5 @@
+#include "vantrel/testing/DeathTest.h"
+
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -63,9 +65,10 @@ TEST(UniqueName, PredicateErrorsReachTheCaller)
 
 TEST(UniqueName, SeparatorEndingInADigitIsAProgrammingError)
 {
-  EXPECT_DEATH(uniqueName("a", "v2", [](const std::string&) { return false; }),
-               "ASSERT 'separator.empty\\(\\) \\|\\| !std::isdigit\\(static_cast<unsigned "
-               "char>\\(separator.back\\(\\)\\)\\)': expression failed in file 'shared/string/src/UniqueName.cpp:60'");
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      uniqueName("a", "v2", [](const std::string&) { return false; }),
+      "ASSERT 'separator.empty\\(\\) \\|\\| !std::isdigit\\(static_cast<unsigned "
+      "char>\\(separator.back\\(\\)\\)\\)': expression failed in file 'shared/string/src/UniqueName.cpp:60'");
 }
 
 TEST(MemorySizeString, UsesDecimalUnitsWithTwoDecimals)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/ContentRegion.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,12 @@ TEST(ContentRegion, PrintsItsLoopOrNullopt)
 
 TEST(ContentRegionDeathTest, InvalidLoopsAndRegionsAreFailedAssertions)
 {
-  EXPECT_DEATH(Loop(beats(2), beats(2)), assertionReport("mStart < mEnd", "shared/time/include/vantrel/time/Loop.h"));
+  VANTREL_EXPECT_ASSERTION_DEATH(Loop(beats(2), beats(2)),
+                                 assertionReport("mStart < mEnd", "shared/time/include/vantrel/time/Loop.h"));
   const auto report =
       assertionReport("detail::isValid(mStart, moLoop, mEnd)", "shared/time/include/vantrel/time/ContentRegion.h");
-  EXPECT_DEATH(ContentRegion(beats(1), nullopt, beats(1)), report);
-  EXPECT_DEATH(ContentRegion(beats(4), Loop(beats(2), beats(4)), beats(8)), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(ContentRegion(beats(1), nullopt, beats(1)), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(ContentRegion(beats(4), Loop(beats(2), beats(4)), beats(8)), report);
   // A pre-roll before the loop is fine.
   EXPECT_EQ(ContentRegion(beats(0), Loop(beats(2), beats(4)), beats(8)).start(), beats(0));
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/detail/FastDivide.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ TEST(FastDivide, LargestQuotientsAreExact)
 
 TEST(FastDivideDeathTest, PreparingForZeroIsAFailedAssertion)
 {
-  EXPECT_DEATH(FastDivide(0), assertionReport("normalizedDivisor >= 1ull << 63",
-                                              "shared/time/include/vantrel/time/detail/FastDivide.h"));
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      FastDivide(0),
+      assertionReport("normalizedDivisor >= 1ull << 63", "shared/time/include/vantrel/time/detail/FastDivide.h"));
 }

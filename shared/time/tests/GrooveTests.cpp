@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/Groove.h"
 
 #include <cmath>
@@ -249,7 +250,8 @@ TEST(GrooveDeathTest, BrokenGroovesAreFailedAssertions)
     SCOPED_TRACE(c.name);
     vantrel::container::Array<Beats> times(c.times.size());
     times.assign(c.times.begin(), c.times.end());
-    EXPECT_DEATH(Groove(c.baseDuration, std::move(times)), assertionReport(c.expression, kGrooveFile));
+    VANTREL_EXPECT_ASSERTION_DEATH(Groove(c.baseDuration, std::move(times)),
+                                   assertionReport(c.expression, kGrooveFile));
   }
 }
 
@@ -257,9 +259,9 @@ TEST(GrooveDeathTest, AmountsOutsideTheRangeAreFailedAssertionsInBothConversions
 {
   const Groove groove = tripletSwing();
   const auto report = assertionReport("grooveAmount >= 0.0f && grooveAmount <= kMaxGrooveAmount", kGrooveFile);
-  EXPECT_DEATH(groove.straightToGrooveTime(0.5_beats, 1.3126f), report);
-  EXPECT_DEATH(groove.straightToGrooveTime(0.5_beats, -0.0001f), report);
-  EXPECT_DEATH(groove.grooveToStraightTime(0.5_beats, 1.3126f), report);
-  EXPECT_DEATH(groove.grooveToStraightTime(0.5_beats, -0.0001f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(groove.straightToGrooveTime(0.5_beats, 1.3126f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(groove.straightToGrooveTime(0.5_beats, -0.0001f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(groove.grooveToStraightTime(0.5_beats, 1.3126f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(groove.grooveToStraightTime(0.5_beats, -0.0001f), report);
   EXPECT_EQ(groove.straightToGrooveTime(0.5_beats, 1.3125f), q(0.5 + 1.3125 * (2.0 / 3.0 - 0.5)));
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/QTimeline.h"
 
 #include <algorithm>
@@ -277,13 +278,13 @@ TEST(QTimelineDeathTest, TempiAndRatesOutsideTheLimitsAreFailedAssertions)
   const auto tempoReport = assertionReport("tempo >= kMinTempo && tempo <= kMaxTempo", "shared/time/src/QTimeline.cpp");
   const auto rateReport =
       assertionReport("sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate", "shared/time/src/QTimeline.cpp");
-  EXPECT_DEATH(QTimeline(Tempo(5.99f), SampleRate(44100), BeatTime()), tempoReport);
-  EXPECT_DEATH(QTimeline(Tempo(1022.5f), SampleRate(44100), BeatTime()), tempoReport);
-  EXPECT_DEATH(QTimeline(Tempo(0.0f), SampleRate(44100), BeatTime()), tempoReport);
-  EXPECT_DEATH(QTimeline(Tempo(120.0f), SampleRate(999), BeatTime()), rateReport);
-  EXPECT_DEATH(QTimeline(Tempo(120.0f), SampleRate(384001), BeatTime()), rateReport);
-  EXPECT_DEATH(changeTempo(kTimeline120, FrameTime(), Tempo(1023.0f)), tempoReport);
-  EXPECT_DEATH(QTimeline(kTimeline120).setSampleRate(SampleRate(0)), rateReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(Tempo(5.99f), SampleRate(44100), BeatTime()), tempoReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(Tempo(1022.5f), SampleRate(44100), BeatTime()), tempoReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(Tempo(0.0f), SampleRate(44100), BeatTime()), tempoReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(Tempo(120.0f), SampleRate(999), BeatTime()), rateReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(Tempo(120.0f), SampleRate(384001), BeatTime()), rateReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(changeTempo(kTimeline120, FrameTime(), Tempo(1023.0f)), tempoReport);
+  VANTREL_EXPECT_ASSERTION_DEATH(QTimeline(kTimeline120).setSampleRate(SampleRate(0)), rateReport);
 }
 
 TEST(QTimeline, AGivenRatioIsTakenWithoutChecks)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/TimeInfo.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST(TimeInfoDeathTest, GrooveAmountOutsideItsRangeIsAFailedAssertion)
 {
   const auto report =
       assertionReport("mGrooveAmount >= 0.0f && mGrooveAmount <= kMaxGrooveAmount", "shared/time/src/TimeInfo.cpp");
-  EXPECT_DEATH(playing(1.3126f), report);
-  EXPECT_DEATH(playing(-0.0001f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(playing(1.3126f), report);
+  VANTREL_EXPECT_ASSERTION_DEATH(playing(-0.0001f), report);
   EXPECT_TRUE(playing(1.3125f).isPlaying());
 }

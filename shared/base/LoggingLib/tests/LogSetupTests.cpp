@@ -1,10 +1,10 @@
 #include "LogTestSupport.h"
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/logging/Log.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace vantrel::logging;
 using namespace vantrel::logging::testing;
@@ -125,14 +125,9 @@ TEST_F(LogSetup, RepeatedLinesOfOneLoggerAreFoldedWhateverTheirCategory)
 TEST(LogFailedAssertion, FailedAssertionIsLoggedAsErrorLineWithoutPriorUseOfTheLog)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const int line = __LINE__ + 6;
-  EXPECT_DEATH(
-      {
-        // The line goes to standard output; the death test reads standard error.
-        std::fflush(stdout);
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
-        VANTREL_ASSERT(1 > 2);
-      },
+  const int line = __LINE__ + 2;
+  VANTREL_EXPECT_ASSERTION_DEATH(
+      VANTREL_ASSERT(1 > 2),
       std::string("^") + kStamp
           + ": error: ASSERT '1 > 2': expression failed in file 'shared/base/LoggingLib/tests/LogSetupTests.cpp:"
           + std::to_string(line) + "'\n$");
@@ -144,8 +139,7 @@ TEST(LogFailedAssertion, FunctionIsRegisteredOnceEvenAfterTheLogWasUsed)
   EXPECT_EXIT(
       {
         getLogger(LogLevel::debug, currentLogTime());
-        std::fflush(stdout);
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        vantrel::testing::sendStandardOutputToStandardError();
         vantrel::debugging::detail::handleFailedAssertion("x", "f.cpp", 1);
         std::exit(0);
       },

@@ -1,4 +1,5 @@
 #include "vantrel/debugging/Assert.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST(FailedAssertion, WithoutFunctionsWritesOneLineToStandardError)
 
 TEST(FailedAssertion, NegativeLineKeepsItsSign)
 {
-  EXPECT_DEATH(
+  VANTREL_EXPECT_ASSERTION_DEATH(
     {
       detail::handleFailedAssertion("x", "a.cpp", -3);
       std::abort();
@@ -35,10 +36,10 @@ TEST(FailedAssertion, NegativeLineKeepsItsSign)
 TEST(FailedAssertion, MacroReportsExpressionTextAndSourcePathInsideTheTree)
 {
   const int line = __LINE__ + 1;
-  EXPECT_DEATH(VANTREL_ASSERT(1 + 1 == 3),
-               "ASSERT '1 \\+ 1 == 3': expression failed in file "
-               "'shared/base/UtilityLib/tests/AssertTests.cpp:"
-                 + std::to_string(line) + "'");
+  VANTREL_EXPECT_ASSERTION_DEATH(VANTREL_ASSERT(1 + 1 == 3),
+                                 "ASSERT '1 \\+ 1 == 3': expression failed in file "
+                                 "'shared/base/UtilityLib/tests/AssertTests.cpp:"
+                                   + std::to_string(line) + "'");
 }
 
 namespace

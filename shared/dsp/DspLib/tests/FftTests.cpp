@@ -1,5 +1,6 @@
-#include "vantrel/testing/AllocationCounter.h"
 #include "vantrel/dsp/transform/Fft.h"
+#include "vantrel/testing/AllocationCounter.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <cmath>
 #include <complex>
@@ -220,13 +221,13 @@ TEST(Fft, TransformsAllocateNothing)
 
 TEST(FftDeathTest, OddSizeIsAFailedAssertion)
 {
-  EXPECT_DEATH(Fft<float>(7), "ASSERT 'size % 2 == 0'");
-  EXPECT_DEATH(detail::fftCreate<double>(7), "ASSERT 'size % 2 == 0'");
+  VANTREL_EXPECT_ASSERTION_DEATH(Fft<float>(7), "ASSERT 'size % 2 == 0'");
+  VANTREL_EXPECT_ASSERTION_DEATH(detail::fftCreate<double>(7), "ASSERT 'size % 2 == 0'");
 }
 
 TEST(FftDeathTest, SizeZeroHasNoPlan)
 {
-  EXPECT_DEATH(Fft<float>(0), "ASSERT 'mpSetupForwardReal && mpSetupInverseReal'");
+  VANTREL_EXPECT_ASSERTION_DEATH(Fft<float>(0), "ASSERT 'mpSetupForwardReal && mpSetupInverseReal'");
 }
 
 TEST(Fft, DestroyingANullHandleDoesNothing)

@@ -1,4 +1,5 @@
 #include "vantrel/blocks/modulation/SyncedRates.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,5 +90,6 @@ TEST(SyncedRates, PhaseIsThePositionInsideTheCurrentCycle)
 
 TEST(SyncedRatesDeathTest, IndexOutsideTheTableIsAFailedAssertion)
 {
-  EXPECT_DEATH(syncedRateIndexToHz(22, 120.0f, SyncedRatesOrdering::LongToShort), "ASSERT 'index < kNumSyncedRates'");
+  VANTREL_EXPECT_ASSERTION_DEATH(syncedRateIndexToHz(22, 120.0f, SyncedRatesOrdering::LongToShort),
+                                 "ASSERT 'index < kNumSyncedRates'");
 }
