@@ -191,9 +191,11 @@ private:
   {
     int64_t read = 0;
     mInput >> read;
+    if (read == 0)
+      return;
     if (read < 0 || static_cast<uint64_t>(read) >= value.impl_enum_class().size())
       refuse();
-    if (mApply && read != 0)
+    if (mApply)
       value.impl_internal_set(read);
   }
 
