@@ -40,6 +40,16 @@ enum Kind : uint32_t
   kMessage = 9,
 };
 
+// A key to read into; a default collection key would draw random bytes.
+template <class Key>
+Key blank_key()
+{
+  if constexpr (std::is_same_v<Key, KeyRandom>)
+    return KeyRandom(KeyRandom::Bytes{});
+  else
+    return Key();
+}
+
 // Writes the capture form of values.
 class Writer
 {
@@ -231,7 +241,7 @@ private:
     std::optional<Key> previous;
     for (uint64_t i = 0; i < count; ++i)
     {
-      Key key;
+      Key key = blank_key<Key>();
       key.read(mInput);
       // Key order, so a key never repeats.
       if (previous && !(*previous < key))
