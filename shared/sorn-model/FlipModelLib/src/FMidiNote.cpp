@@ -8,6 +8,22 @@
 namespace vantrel::flip_model
 {
 
+namespace
+{
+// Entry by entry, so that a hook that returns hears of the first failing one only.
+void requirePerNoteAutomations(const FMidiNote::PerNoteAutomations& perNoteAutomations, const char* rule)
+{
+  for (const auto& [cc, perNoteAutomation] : perNoteAutomations)
+  {
+    if (!FMidiNote::validPerNoteAutomation(cc, perNoteAutomation))
+    {
+      detail::modelRequireFailed(rule, __FILE__, __LINE__);
+      return;
+    }
+  }
+}
+} // namespace
+
 FMidiNote::FMidiNote(int noteNumber, time::Beats startTime, time::Beats duration, float velocity, float offVelocity,
                      bool isEnabled, PerNoteAutomations perNoteAutomations, Id id)
     : mNoteNumber(noteNumber), mStartTime(startTime), mDuration(duration), mVelocity(velocity),
@@ -18,14 +34,48 @@ FMidiNote::FMidiNote(int noteNumber, time::Beats startTime, time::Beats duration
   VANTREL_MODEL_REQUIRE(validDuration(duration));
   VANTREL_MODEL_REQUIRE(validVelocity(velocity));
   VANTREL_MODEL_REQUIRE(validOffVelocity(offVelocity));
-  for (const auto& [cc, perNoteAutomation] : mPerNoteAutomations)
+  requirePerNoteAutomations(mPerNoteAutomations, "validPerNoteAutomations(mPerNoteAutomations)");
+}
+
+void FMidiNote::setNoteNumber(int noteNumber)
+{
+  VANTREL_MODEL_REQUIRE(validNoteNumber(noteNumber));
+  mNoteNumber = noteNumber;
+}
+
+void FMidiNote::setStartTime(time::Beats startTime)
+{
+  VANTREL_MODEL_REQUIRE(validStartTime(startTime));
+  mStartTime = startTime;
+}
+
+void FMidiNote::setVelocity(float velocity)
+{
+  VANTREL_MODEL_REQUIRE(validVelocity(velocity));
+  mVelocity = velocity;
+}
+
+void FMidiNote::setOffVelocity(float offVelocity)
+{
+  VANTREL_MODEL_REQUIRE(validOffVelocity(offVelocity));
+  mOffVelocity = offVelocity;
+}
+
+void FMidiNote::setPerNoteAutomations(PerNoteAutomations perNoteAutomations)
+{
+  requirePerNoteAutomations(perNoteAutomations, "validPerNoteAutomations(perNoteAutomations)");
+  mPerNoteAutomations = std::move(perNoteAutomations);
+}
+
+void FMidiNote::addOrReplacePerNoteAutomation(int cc, std::vector<FBreakpoint> perNoteAutomation)
+{
+  if (perNoteAutomation.empty())
   {
-    if (!validPerNoteAutomation(cc, perNoteAutomation))
-    {
-      VANTREL_MODEL_REQUIRE(validPerNoteAutomations(mPerNoteAutomations));
-      break;
-    }
+    mPerNoteAutomations.erase(cc);
+    return;
   }
+  VANTREL_MODEL_REQUIRE(validPerNoteAutomation(cc, perNoteAutomation));
+  mPerNoteAutomations[cc] = std::move(perNoteAutomation);
 }
 
 time::Beats FMidiNote::endTime() const

@@ -368,6 +368,60 @@ TEST_F(ThrowingRequirements, TheNoteConstructorChecksEachRuleInOrder)
   }
 }
 
+TEST_F(ThrowingRequirements, SettersCheckTheirRuleBeforeStoring)
+{
+  struct Case
+  {
+    const char* rule;
+    void (*set)(FMidiNote&);
+  };
+  const std::vector<Case> cases{
+      {"validNoteNumber(noteNumber)", [](FMidiNote& n) { n.setNoteNumber(-1); }},
+      {"validStartTime(startTime)", [](FMidiNote& n) { n.setStartTime(Beats(1.0 / 17.0)); }},
+      {"validVelocity(velocity)", [](FMidiNote& n) { n.setVelocity(0.5f); }},
+      {"validOffVelocity(offVelocity)", [](FMidiNote& n) { n.setOffVelocity(128.0f); }},
+      {"validPerNoteAutomations(perNoteAutomations)",
+       [](FMidiNote& n) {
+         n.setPerNoteAutomations({{1, {{Beats(0.0), 1.0}}}, {2, {{Beats(0.0), 200.0}}}});
+       }},
+      {"validPerNoteAutomation(cc, perNoteAutomation)",
+       [](FMidiNote& n) {
+         n.addOrReplacePerNoteAutomation(-3, {{Beats(0.0), 1.0}});
+       }},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.rule);
+    FMidiNote note = noteWith();
+    try
+    {
+      c.set(note);
+      ADD_FAILURE() << "no requirement failed";
+    }
+    catch (const std::runtime_error& error)
+    {
+      EXPECT_EQ(std::string(error.what()), c.rule);
+    }
+    EXPECT_EQ(note, noteWith());
+  }
+
+  FMidiNote note = noteWith();
+  note.setNoteNumber(127);
+  note.setStartTime(Beats(-2.0));
+  note.setVelocity(1.0f);
+  note.setOffVelocity(0.0f);
+  note.setIsEnabled(false);
+  note.setId(Id(9));
+  note.addOrReplacePerNoteAutomation(-1, {{Beats(0.0), 127.0}});
+  note.addOrReplacePerNoteAutomation(-1, {{Beats(0.5), 3.0}});
+  note.addOrReplacePerNoteAutomation(5, {{Beats(0.0), 1.0}});
+  EXPECT_EQ(note, FMidiNote(127, Beats(-2.0), Beats(1.0), 1.0f, 0.0f, false,
+                            {{-1, {{Beats(0.5), 3.0}}}, {5, {{Beats(0.0), 1.0}}}}, Id(9)));
+  note.addOrReplacePerNoteAutomation(-3, {});
+  note.addOrReplacePerNoteAutomation(5, {});
+  EXPECT_EQ(note.perNoteAutomations().size(), 1u) << "an empty curve removes its key, without a rule";
+}
+
 TEST(ModelRequirements, AFailureWithoutAHookIsFatalWithTheRequirementText)
 {
   EXPECT_DEATH(FMidiNote(128, Beats(0.0), Beats(1.0), 1.0f, 0.0f, true, {}, Id(1)),

@@ -52,6 +52,19 @@ public:
   // Start plus duration, on the tick grid.
   time::Beats endTime() const;
 
+  // Each checks the value's predicate as a model requirement, then stores it.
+  void setNoteNumber(int noteNumber);
+  // Per-note curves are relative to the start and move with it.
+  void setStartTime(time::Beats startTime);
+  void setVelocity(float velocity);
+  void setOffVelocity(float offVelocity);
+  void setIsEnabled(bool isEnabled) { mIsEnabled = isEnabled; }
+  void setId(Id id) { mId = id; }
+  // Replaces every curve.
+  void setPerNoteAutomations(PerNoteAutomations perNoteAutomations);
+  // An empty curve removes the key; any other replaces or adds the key's curve.
+  void addOrReplacePerNoteAutomation(int cc, std::vector<FBreakpoint> perNoteAutomation);
+
   static bool validNoteNumber(int noteNumber);
   static bool validStartTime(time::Beats startTime);
   static bool validDuration(time::Beats duration);
