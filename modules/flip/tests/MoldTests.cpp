@@ -111,6 +111,24 @@ public:
   flip::Float mLevel;
 };
 
+// Captures may be made under an abstract class, from any of its subclasses.
+class Shape : public flip::Object
+{
+public:
+  virtual int corners() const = 0;
+
+  flip::Int mSides;
+  flip::Array<Part> mParts;
+};
+
+class Square : public Shape
+{
+public:
+  int corners() const override { return 4; }
+
+  flip::Float mEdge;
+};
+
 class Factory : public flip::Object
 {
 public:
@@ -165,6 +183,11 @@ void declareClasses()
       .member<flip::Bool, &Flags::mOn>("mOn")
       .member<flip::Int, &Flags::mCount>("mCount");
   flip::Class<Gauge>::declare().name("mold.Gauge").member<flip::Float, &Gauge::mLevel>("mLevel");
+  flip::Class<Shape>::declare()
+      .name("mold.Shape")
+      .member<flip::Int, &Shape::mSides>("mSides")
+      .member<flip::Array<Part>, &Shape::mParts>("mParts");
+  flip::Class<Square>::declare().name("mold.Square").inherit<Shape>().member<flip::Float, &Square::mEdge>("mEdge");
   flip::Class<Factory>::declare()
       .name("mold.Factory")
       .member<Machine, &Factory::mFirst>("mFirst")
@@ -188,6 +211,8 @@ const flip::DataModelBase& factoryModelOf(const char* version)
     Model::template add<Folder>();
     Model::template add<Flags>();
     Model::template add<Gauge>();
+    Model::template add<Shape>();
+    Model::template add<Square>();
     Model::template add<Factory>();
   }
   return Model::use();
@@ -667,6 +692,36 @@ TEST(MoldBytes, MalformedMoldsAreRefusedWithTheStreamLeftAsItWas)
   const Bytes deepest = moldBytes(folder, folderNest(flip::Mold::kMaxDepth));
   flip::StreamBinIn deep(deepest);
   EXPECT_NO_THROW(flip::Mold(factoryModel(), deep)) << "the deepest nesting allowed reads";
+}
+
+TEST(MoldBytes, ACaptureOfAnAbstractClassIsCheckedAgainstItsDestinationWhenCast)
+{
+  const flip::ClassBase& shape = flip::Class<Shape>::use();
+  Square source;
+  source.mSides = 4;
+  source.mEdge = 2.0;
+  source.mParts.emplace(source.mParts.end())->mSize = 1;
+  flip::Mold made(factoryModel());
+  made.make<Shape>(source);
+  Square copy;
+  made.cast<Shape>(copy);
+  EXPECT_EQ(copy.mSides, 4);
+  EXPECT_EQ(copy.mEdge, 0.0) << "only the members of the captured class";
+  EXPECT_EQ(textOf(copy.mParts), textOf(source.mParts));
+
+  // Parts with keys out of order: readable as bytes, refused by the cast.
+  CaptureBuilder damaged;
+  damaged.i64(3).u64(2);
+  damaged.floatKey({0x60}).u32(idOf(flip::Class<Part>::use())).part(1);
+  damaged.floatKey({0x40}).u32(idOf(flip::Class<Part>::use())).part(2);
+  const Bytes bytes = moldBytes(idOf(shape), damaged.bytes);
+  flip::StreamBinIn input(bytes);
+  flip::Mold read(factoryModel(), input);
+  Square target;
+  target.mSides = 9;
+  EXPECT_THROW(read.cast<Shape>(target), std::runtime_error);
+  EXPECT_EQ(target.mSides, 9);
+  EXPECT_EQ(target.mParts.begin(), target.mParts.end());
 }
 
 TEST(MoldBytes, EnumValuesThatNameNoEnumeratorAreRefused)
