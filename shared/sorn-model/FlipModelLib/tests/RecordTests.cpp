@@ -1,3 +1,5 @@
+#include "flip/Vector.h"
+#include "flip/detail/MessagePayload.h"
 #include "vantrel/flip_model/FBreakpoint.h"
 #include "vantrel/flip_model/FClipMessages.h"
 #include "vantrel/flip_model/FMidiNote.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -559,6 +562,66 @@ TEST(MessageRecordsDeath, WritingAValuelessVariantIsFatal)
   Bytes bytes;
   flip::StreamBinOut stream(bytes);
   EXPECT_DEATH(stream << value, "!value.valueless_by_exception\\(\\)");
+}
+
+// Bytes from a file or a peer: each decode either refuses them with the
+// stream's error or gives records that read back the same once written.
+TEST(Records, RandomlyDamagedBytesDecodeToTheirOwnBytesOrAreRefused)
+{
+  const std::vector<FMidiNote> notes{noteWith({{-2, {{Beats(0.0), 1.0}}}, {7, {{Beats(0.5), 2.0}}}}), noteWith()};
+  Bytes noteBytes;
+  {
+    flip::StreamBinOut out(noteBytes);
+    for (const auto& note : notes)
+      note.write(out);
+  }
+  const Bytes messageBytes =
+      flip::detail::pack_arguments(ClipMessage(FTriggerSlotMessage(flip::Ref::make(1, 2, 3), Beats(1.0), Beats(2.0))));
+  const uint32_t seed = 6201;
+  SCOPED_TRACE(::testing::Message() << "seed " << seed);
+  std::mt19937 random(seed);
+  auto damage = [&](Bytes bytes)
+  {
+    for (int e = 1 + static_cast<int>(random() % 3); e > 0 && !bytes.empty(); --e)
+    {
+      const size_t at = random() % bytes.size();
+      if (random() % 3 == 0)
+        bytes.resize(at);
+      else
+        bytes[at] = static_cast<uint8_t>(random());
+    }
+    return bytes;
+  };
+  int refused = 0;
+  for (int round = 0; round < 2000; ++round)
+  {
+    const Bytes damagedNotes = damage(noteBytes);
+    try
+    {
+      const auto decoded = flip::Vector<FMidiNote>::make_vector(damagedNotes);
+      Bytes again;
+      flip::StreamBinOut out(again);
+      for (const auto& note : decoded)
+        note.write(out);
+      // A key read twice or out of order comes back once and in order.
+      EXPECT_EQ(flip::Vector<FMidiNote>::make_vector(again), decoded);
+    }
+    catch (const std::runtime_error&)
+    {
+      ++refused;
+    }
+    const Bytes damagedMessage = damage(messageBytes);
+    try
+    {
+      const auto [message] = flip::detail::unpack_arguments<ClipMessage>(damagedMessage);
+      EXPECT_EQ(flip::detail::pack_arguments(message), damagedMessage);
+    }
+    catch (const std::runtime_error&)
+    {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 } // namespace
