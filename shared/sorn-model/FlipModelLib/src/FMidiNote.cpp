@@ -1,0 +1,237 @@
+#include "vantrel/flip_model/FMidiNote.h"
+
+#include "TickGrid.h"
+#include "vantrel/flip_model/ModelRequire.h"
+
+#include <cmath>
+
+namespace vantrel::flip_model
+{
+
+namespace
+{
+// Entry by entry, so that a hook that returns hears of the first failing one only.
+void requirePerNoteAutomations(const FMidiNote::PerNoteAutomations& perNoteAutomations, const char* rule)
+{
+  for (const auto& [cc, perNoteAutomation] : perNoteAutomations)
+  {
+    if (!FMidiNote::validPerNoteAutomation(cc, perNoteAutomation))
+    {
+      detail::modelRequireFailed(rule, __FILE__, __LINE__);
+      return;
+    }
+  }
+}
+} // namespace
+
+FMidiNote::FMidiNote(int noteNumber, time::Beats startTime, time::Beats duration, float velocity, float offVelocity,
+                     bool isEnabled, PerNoteAutomations perNoteAutomations, Id id)
+    : mNoteNumber(noteNumber), mStartTime(startTime), mDuration(duration), mVelocity(velocity),
+      mOffVelocity(offVelocity), mIsEnabled(isEnabled), mPerNoteAutomations(std::move(perNoteAutomations)), mId(id)
+{
+  VANTREL_MODEL_REQUIRE(validNoteNumber(noteNumber));
+  VANTREL_MODEL_REQUIRE(validStartTime(startTime));
+  VANTREL_MODEL_REQUIRE(validDuration(duration));
+  VANTREL_MODEL_REQUIRE(validVelocity(velocity));
+  VANTREL_MODEL_REQUIRE(validOffVelocity(offVelocity));
+  requirePerNoteAutomations(mPerNoteAutomations, "validPerNoteAutomations(mPerNoteAutomations)");
+}
+
+void FMidiNote::setNoteNumber(int noteNumber)
+{
+  VANTREL_MODEL_REQUIRE(validNoteNumber(noteNumber));
+  mNoteNumber = noteNumber;
+}
+
+void FMidiNote::setStartTime(time::Beats startTime)
+{
+  VANTREL_MODEL_REQUIRE(validStartTime(startTime));
+  mStartTime = startTime;
+}
+
+void FMidiNote::setVelocity(float velocity)
+{
+  VANTREL_MODEL_REQUIRE(validVelocity(velocity));
+  mVelocity = velocity;
+}
+
+void FMidiNote::setOffVelocity(float offVelocity)
+{
+  VANTREL_MODEL_REQUIRE(validOffVelocity(offVelocity));
+  mOffVelocity = offVelocity;
+}
+
+void FMidiNote::setPerNoteAutomations(PerNoteAutomations perNoteAutomations)
+{
+  requirePerNoteAutomations(perNoteAutomations, "validPerNoteAutomations(perNoteAutomations)");
+  mPerNoteAutomations = std::move(perNoteAutomations);
+}
+
+void FMidiNote::addOrReplacePerNoteAutomation(int cc, std::vector<FBreakpoint> perNoteAutomation)
+{
+  if (perNoteAutomation.empty())
+  {
+    mPerNoteAutomations.erase(cc);
+    return;
+  }
+  VANTREL_MODEL_REQUIRE(validPerNoteAutomation(cc, perNoteAutomation));
+  mPerNoteAutomations[cc] = std::move(perNoteAutomation);
+}
+
+time::Beats FMidiNote::endTime() const
+{
+  return time::quantize(mStartTime + mDuration);
+}
+
+bool FMidiNote::validNoteNumber(int noteNumber)
+{
+  return noteNumber >= 0 && noteNumber <= 127;
+}
+
+bool FMidiNote::validStartTime(time::Beats startTime)
+{
+  return detail::isOnTickGrid(startTime);
+}
+
+bool FMidiNote::validDuration(time::Beats duration)
+{
+  return duration > time::Beats(0.0) && detail::isOnTickGrid(duration);
+}
+
+bool FMidiNote::validVelocity(float velocity)
+{
+  return velocity >= 1.0f && velocity <= 127.0f;
+}
+
+bool FMidiNote::validOffVelocity(float offVelocity)
+{
+  return offVelocity >= 0.0f && offVelocity <= 127.0f;
+}
+
+bool FMidiNote::validPerNoteAutomations(const PerNoteAutomations& perNoteAutomations)
+{
+  for (const auto& [cc, perNoteAutomation] : perNoteAutomations)
+    if (!validPerNoteAutomation(cc, perNoteAutomation))
+      return false;
+  return true;
+}
+
+bool FMidiNote::validPerNoteAutomation(int cc, const std::vector<FBreakpoint>& perNoteAutomation)
+{
+  if (cc < kPerNotePitchBendKey || cc > 127 || perNoteAutomation.empty())
+    return false;
+  const auto range = ccValueRange(cc);
+  for (size_t i = 0; i < perNoteAutomation.size(); ++i)
+  {
+    if (!validPerNoteAutomationBreakpoint(range, perNoteAutomation[i]))
+      return false;
+    if (i != 0 && perNoteAutomation[i].beatTime() < perNoteAutomation[i - 1].beatTime())
+      return false;
+  }
+  return true;
+}
+
+std::pair<double, double> FMidiNote::ccValueRange(int cc)
+{
+  if (cc == kPerNotePitchBendKey)
+    return {-8192.0, 8191.0};
+  return {0.0, 127.0};
+}
+
+bool FMidiNote::validPerNoteAutomationBreakpoint(std::pair<double, double> range, const FBreakpoint& breakpoint)
+{
+  return breakpoint.beatTime() >= time::Beats(0.0) && detail::isOnTickGrid(breakpoint.beatTime())
+         && range.first <= breakpoint.value() && breakpoint.value() <= range.second;
+}
+
+bool operator==(const FMidiNote& a, const FMidiNote& b)
+{
+  return a.mNoteNumber == b.mNoteNumber && a.mStartTime == b.mStartTime && a.mDuration == b.mDuration
+         && a.mVelocity == b.mVelocity && a.mOffVelocity == b.mOffVelocity && a.mIsEnabled == b.mIsEnabled
+         && a.mPerNoteAutomations == b.mPerNoteAutomations && a.mId == b.mId;
+}
+
+void FMidiNote::write(flip::StreamBinOut& stream) const
+{
+  // Refused values are found before anything is appended.
+  std::vector<uint8_t> bytes;
+  flip::StreamBinOut out(bytes);
+  out << static_cast<int32_t>(mNoteNumber) << mStartTime.value() << mDuration.value() << mVelocity << mOffVelocity
+      << mIsEnabled << static_cast<uint32_t>(mPerNoteAutomations.size());
+  for (const auto& [cc, breakpoints] : mPerNoteAutomations)
+  {
+    out << static_cast<int32_t>(cc) << static_cast<uint32_t>(breakpoints.size());
+    for (const FBreakpoint& breakpoint : breakpoints)
+      breakpoint.write(out);
+  }
+  mId.write(out);
+  stream.data().insert(stream.data().end(), bytes.begin(), bytes.end());
+}
+
+void FMidiNote::read(flip::StreamBinIn& stream)
+{
+  constexpr size_t kBreakpointSize = 16;
+  constexpr size_t kCurveHeaderSize = 8;
+  flip::StreamBinIn::Rollback rollback(stream);
+  FMidiNote note;
+  int32_t noteNumber = 0;
+  double startTime = 0.0;
+  double duration = 0.0;
+  uint32_t curveCount = 0;
+  stream >> noteNumber >> startTime >> duration >> note.mVelocity >> note.mOffVelocity >> note.mIsEnabled >> curveCount;
+  if (curveCount > stream.remaining() / kCurveHeaderSize)
+    throw std::runtime_error("void vantrel::flip_model::FMidiNote::read(flip::StreamBinIn &)");
+  note.mNoteNumber = noteNumber;
+  note.mStartTime = time::Beats(startTime);
+  note.mDuration = time::Beats(duration);
+  for (uint32_t i = 0; i < curveCount; ++i)
+  {
+    int32_t cc = 0;
+    uint32_t count = 0;
+    stream >> cc >> count;
+    if (count > stream.remaining() / kBreakpointSize)
+      throw std::runtime_error("void vantrel::flip_model::FMidiNote::read(flip::StreamBinIn &)");
+    std::vector<FBreakpoint> breakpoints(count);
+    for (FBreakpoint& breakpoint : breakpoints)
+      breakpoint.read(stream);
+    note.mPerNoteAutomations.try_emplace(cc, std::move(breakpoints));
+  }
+  note.mId.read(stream);
+  *this = std::move(note);
+  rollback.commit();
+}
+
+bool isValid(const FMidiNote& note)
+{
+  return FMidiNote::validNoteNumber(note.noteNumber()) && FMidiNote::validStartTime(note.startTime())
+         && FMidiNote::validDuration(note.duration()) && FMidiNote::validVelocity(note.velocity())
+         && FMidiNote::validOffVelocity(note.offVelocity())
+         && FMidiNote::validPerNoteAutomations(note.perNoteAutomations());
+}
+
+std::ostream& operator<<(std::ostream& os, const FMidiNote& note)
+{
+  os << "FMidiNote<noteNumber=" << note.noteNumber() << ", startTime=" << note.startTime()
+     << ", duration=" << note.duration() << ", velocity=" << note.velocity() << ", offVelocity=" << note.offVelocity();
+  if (!note.perNoteAutomations().empty())
+  {
+    os << ", perNoteAutomations={";
+    const char* keySeparator = "";
+    for (const auto& [cc, breakpoints] : note.perNoteAutomations())
+    {
+      os << keySeparator << "{cc=" << cc << ", events={";
+      const char* separator = "";
+      for (const FBreakpoint& breakpoint : breakpoints)
+      {
+        os << separator << breakpoint;
+        separator = ", ";
+      }
+      os << "}";
+      keySeparator = ", ";
+    }
+    os << "}";
+  }
+  return os << ", isEnabled=" << (note.isEnabled() ? 1 : 0) << ", id=" << note.id() << ">";
+}
+
+} // namespace vantrel::flip_model
