@@ -7,6 +7,12 @@
 // to one data model. A registered format (`BackEndBinary`) turns the tree into
 // bytes and back. Values read their state from a node with `impl_read`.
 //
+// `write` fills a new tree from a document; `read` brings a document to the
+// state of a tree by executing the difference between the two as one
+// validated transaction, so observers and undo see ordinary changes. A tree
+// that does not fit the document is refused with std::runtime_error and the
+// document is left as it was.
+//
 // Used from the document's thread; a tree is a plain value.
 
 #include "flip/Ref.h"
@@ -31,6 +37,8 @@ class BackEndBase;
 class DataConsumerBase;
 class DataModelBase;
 class DataProviderBase;
+class DocumentBase;
+class Type;
 
 class BackEndIR
 {
@@ -119,6 +127,19 @@ public:
     mBackEnds.push_back({&Format::is_format, &Format::create});
   }
 
+  // Fills a new tree from the current state of a document (pending changes
+  // included, removed elements left out) and binds it to the document's data
+  // model. The tree is not emptied first.
+  void write(const DocumentBase& document);
+  // Brings the document to the state of the tree, as uncommitted changes.
+  // Binds the tree to the document's data model first. A tree that does not
+  // fit throws std::runtime_error and leaves the document as it was.
+  void read(DocumentBase& document);
+  // The data model's id of a document value's class: 0 to 9 for the basic
+  // values (strings and vectors are blobs, optionals and variants
+  // collections), the declared class's id for an object.
+  static uint32_t get_type_id(const flip::Type& value);
+
   // Fills a new tree from bytes in a registered format. False when no format
   // recognises them or the format refuses them; the tree may then be partly filled.
   bool read(DataProviderBase& provider);
@@ -150,6 +171,11 @@ public:
   std::set<std::string> enumerator_names;
 
 private:
+  void write_node(Type& node, const flip::Type& value);
+  static void write_float(Type& node, const flip::Type& value);
+  template <class Container, class Elements>
+  void write_elements(Elements& elements, const flip::Type& value);
+
   const DataModelBase* mDataModel = nullptr;
   std::vector<BackEndDelegate> mBackEnds;
 };
