@@ -15,11 +15,14 @@
 #include "flip/detail/DocumentBase.h"
 #include "flip/detail/EnumClassBase.h"
 #include "flip/detail/Fatal.h"
+#include "flip/detail/RefAllocator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace flip
 {
@@ -226,6 +229,112 @@ void BackEndIR::write_elements(Elements& elements, const flip::Type& value)
   for (auto it = container.gcbegin(); it != container.gcend(); ++it)
     if (!it.removed())
       write_node(elements[it.key()], *it);
+}
+
+void BackEndIR::complete_conversion(std::string version)
+{
+  if (!DataModelBase::is_name_valid(version))
+    detail::refuse("void flip::BackEndIR::complete_conversion(std::string)");
+  // A conversion that keeps the version would be taken for the old form.
+  if (version == this->version)
+    FLIP_FATAL;
+  this->version = std::move(version);
+
+  Ref max_ref = Ref::root;
+  impl_max_ref(root, max_ref);
+  // The first count of the block of 1024 after the one holding the highest count.
+  Ref allocator = Ref::root + (((max_ref.count() - 1) & ~(RefAllocator::kBlockSize - 1)) + RefAllocator::kBlockSize);
+  Ref counter;
+  impl_consolidate(root, allocator, counter, true);
+}
+
+void BackEndIR::impl_max_ref(const Type& node, Ref& max_ref)
+{
+  walk(node,
+       [&](const Type& visited)
+       {
+         const Ref& ref = visited.ref;
+         if (ref.user() == 0 && ref.actor() == Ref::root.actor() && ref.count() > max_ref.count())
+           max_ref = ref;
+       });
+}
+
+void BackEndIR::impl_consolidate(Type& node, Ref& allocator, Ref& counter, bool is_element)
+{
+  if (is_element)
+  {
+    if (node.ref == Ref::null)
+    {
+      node.ref = allocator;
+      allocator += RefAllocator::kBlockSize;
+    }
+    counter = node.ref;
+  }
+  else
+  {
+    node.ref = counter;
+  }
+  auto elements = [&allocator](auto& entries)
+  {
+    for (auto& entry : entries)
+    {
+      Ref own_counter;
+      impl_consolidate(entry.second, allocator, own_counter, true);
+    }
+  };
+  switch (node.kind)
+  {
+  case Type::Kind::collection:
+    elements(node.collection);
+    break;
+  case Type::Kind::array:
+    elements(node.array);
+    break;
+  case Type::Kind::map:
+    elements(node.map);
+    break;
+  case Type::Kind::object:
+    for (auto& member : node.members)
+    {
+      ++counter;
+      impl_consolidate(member.second, allocator, counter, false);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+BackEndIR::ConverterCollectionKeyGenerator::ConverterCollectionKeyGenerator(const BackEndIR& tree)
+{
+  // Without a version there is nothing to make the keys repeatable from.
+  if (tree.version.empty())
+    FLIP_FATAL;
+  // Each character as a signed byte widened to 32 bits.
+  std::vector<uint32_t> words;
+  words.reserve(tree.version.size());
+  for (const char c : tree.version)
+    words.push_back(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c))));
+  std::seed_seq sequence(words.begin(), words.end());
+  mEngine.seed(sequence);
+}
+
+KeyRandom BackEndIR::ConverterCollectionKeyGenerator::impl_get()
+{
+  KeyRandom::Bytes bytes;
+  for (auto& byte : bytes)
+    byte = static_cast<uint8_t>(mEngine() & 0xFF);
+  return KeyRandom(bytes);
+}
+
+BackEndIR::Type::CollectionElement& BackEndIR::ConverterCollectionKeyGenerator::impl_emplace(Type::Collection& elements)
+{
+  for (;;)
+  {
+    auto [it, inserted] = elements.try_emplace(impl_get());
+    if (inserted)
+      return *it;
+  }
 }
 
 const DataModelBase& BackEndIR::data_model() const

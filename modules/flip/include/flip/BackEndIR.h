@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,8 @@ class Type;
 class BackEndIR
 {
 public:
+  class ConverterCollectionKeyGenerator;
+
   class Type
   {
   public:
@@ -91,6 +94,51 @@ public:
     // type ids take no part. Nodes without a kind compare by those three alone.
     bool equal(const Type& other) const;
     std::string get_class() const { return type_name; }
+
+    // Editing, for converting a tree written under an older data model. Each
+    // operation checks the node's kind and the names it is given and throws
+    // std::runtime_error, changing nothing, when they do not fit. New nodes
+    // have the null reference and an unset type id until the conversion is
+    // completed; their names are not added to the tree's name sets.
+    void object_set_class(std::string class_name);
+    // The first member of that name.
+    Member& member(std::string name);
+    // Whether a member of that name could be added.
+    void object_check_member(std::string name);
+    Member& object_add_member_bool(std::string name, bool value);
+    Member& object_add_member_int(std::string name, int64_t value);
+    Member& object_add_member_float(std::string name, double value);
+    Member& object_add_member_enum(std::string name, std::string enum_name, std::string enumerator_name);
+    Member& object_add_member_object_ref(std::string name, Ref value);
+    Member& object_add_member_blob(std::string name, const std::vector<uint8_t>& value);
+    Member& object_add_member_string(std::string name, std::string value);
+    Member& object_add_member_vector(std::string name);
+    Member& object_add_member_collection(std::string name);
+    Member& object_add_member_optional(std::string name);
+    Member& object_add_member_variant(std::string name);
+    Member& object_add_member_array(std::string name);
+    Member& object_add_member_map(std::string name);
+    Member& object_add_member_message(std::string name);
+    Member& object_add_member_object(std::string name, std::string class_name);
+    void object_remove_member(std::string name);
+
+    // The value-setting operations leave the type name as it is.
+    void value_set_bool(bool value);
+    void value_set_int(int64_t value);
+    void value_set_float(double value);
+    void value_set_enum(std::string enum_name, std::string enumerator_name);
+    void value_set_object_ref(Ref value);
+    void value_set_blob(const std::vector<uint8_t>& value);
+    void value_set_string(std::string value);
+
+    // New object elements: under a key from the generator, just before a
+    // position of the array (a key between its neighbours), or under a key.
+    CollectionElement& collection_add_object(std::string class_name, ConverterCollectionKeyGenerator& generator);
+    CollectionElement& collection_add(const CollectionElement& element);
+    ArrayElement& array_add_object(std::string class_name, Array::iterator position);
+    ArrayElement& array_add(const ArrayElement& element);
+    MapElement& map_add_object(std::string class_name, KeyBlob key);
+    MapElement& map_add(const MapElement& element);
 
     Ref ref;
     // "flip.Bool", "flip.Int", ... or a declared class name.
@@ -151,6 +199,17 @@ public:
     format.write(consumer, *this);
   }
 
+  // Finishes a conversion: stamps the new version (which must differ from
+  // the current one) and numbers the tree the way a document binds it. New
+  // elements get fresh blocks of the root actor after the highest one in
+  // use; the members of every object are renumbered in pre-order from the
+  // object's reference. An invalid version throws std::runtime_error.
+  void complete_conversion(std::string version);
+  // The highest reference of the root actor at or below `node`.
+  static void impl_max_ref(const Type& node, Ref& max_ref);
+  // Numbers `node` (an element, or a member taking the counter's next value).
+  static void impl_consolidate(Type& node, Ref& allocator, Ref& counter, bool is_element);
+
   // Unbinds the tree and empties the name sets; the version and nodes stay.
   void clear();
   // The bound data model; fatal on an unbound tree.
@@ -178,6 +237,24 @@ private:
 
   const DataModelBase* mDataModel = nullptr;
   std::vector<BackEndDelegate> mBackEnds;
+};
+
+// Makes the keys of new collection elements while converting a tree: a
+// Mersenne Twister (MT19937) seeded from the tree's version, so the same
+// version always gives the same keys. The version must not be empty.
+class BackEndIR::ConverterCollectionKeyGenerator
+{
+public:
+  explicit ConverterCollectionKeyGenerator(const BackEndIR& tree);
+  virtual ~ConverterCollectionKeyGenerator() = default;
+
+  // A key of 20 draws, the low byte of each.
+  KeyRandom impl_get();
+  // A new node under the first drawn key not yet in the elements.
+  Type::CollectionElement& impl_emplace(Type::Collection& elements);
+
+private:
+  std::mt19937 mEngine;
 };
 
 // Calls `func` with the node, then walks what lies below it by its kind: the
