@@ -1,3 +1,4 @@
+#include "BackEndTreeHelpers.h"
 #include "EditModel.h"
 #include "TestModel.h"
 #include "TopModel.h"
@@ -226,6 +227,24 @@ TEST(DocumentTreeScripts, TheDifferenceOfTwoTreesTakesAnotherUsersReplicaFromOne
     // The replica goes on with identities of its own.
     TreeEditor(replica.root<Top>(), seed).edit(20);
     EXPECT_NO_THROW(replica.commit());
+  }
+}
+
+TEST(DocumentTreeScripts, ATreeThatTravelledAsBytesIsReadIntoAReplica)
+{
+  for (uint32_t seed = 200; seed < 210; ++seed)
+  {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    flip::Document document(topModel(), 1, 0, 1);
+    TreeEditor(document.root<Top>(), seed).edit(40);
+    document.commit();
+    const flip::BackEndIR tree = document.write();
+    // The bytes carry no string flags and no type ids; reading does not need them.
+    flip::BackEndIR received;
+    ASSERT_TRUE(flip_test::readBinary(flip_test::binaryOf(tree), received));
+    flip::Document replica(topModel(), 2, 0, 1);
+    replica.read(received);
+    EXPECT_TRUE(replica.write().equal(tree));
   }
 }
 
@@ -480,6 +499,7 @@ TEST(DocumentTreeRefusals, TreesThatDoNotFitAreRefusedAndChangeNothing)
   top.mBag.emplace()->mValue = 1;
   top.mGroups.emplace(top.mGroups.end())->mTag = 2;
   top.mMaybe.reset().mValue = 3;
+  top.mFolders.emplace(top.mFolders.end());
   document.commit();
   const flip::BackEndIR before = document.write();
 
@@ -537,6 +557,18 @@ TEST(DocumentTreeRefusals, TreesThatDoNotFitAreRefusedAndChangeNothing)
          memberOf(t.root, "mMaybe").collection.emplace(flip::KeyRandom::Bytes{1}, second);
        },
        kRead},
+      {"an element moved below itself",
+       [&](flip::BackEndIR& t)
+       {
+         // Another folder under the key of the document's folder, holding it.
+         Node& folders = memberOf(t.root, "mFolders");
+         Node& other = folders.array.begin()->second;
+         Node moved = other;
+         other.ref = fresh;
+         memberOf(other, "mChildren")
+             .array.emplace(flip::KeyFloat::generate_deterministic(flip::KeyFloat::zero, flip::KeyFloat::one), moved);
+       },
+       kNode},
       {"a state the validator refuses", [](flip::BackEndIR& t) { memberOf(t.root, "mCount").value.int_value = 13; },
        kRead},
   };

@@ -62,6 +62,14 @@ public:
   flip::Collection<Leaf> mBag;
 };
 
+// Folders hold folders: an element may be moved below an element of its own class.
+class Folder : public flip::Object
+{
+public:
+  flip::Int mSize;
+  flip::Array<Folder> mChildren;
+};
+
 class Top : public flip::Object
 {
 public:
@@ -79,6 +87,7 @@ public:
   flip::Collection<Leaf> mBag;
   flip::Map<Leaf> mIndex;
   flip::Optional<Leaf> mMaybe;
+  flip::Array<Folder> mFolders;
 };
 
 struct TopModel
@@ -107,6 +116,10 @@ inline void declareTopClasses()
       .member<flip::Int, &Group::mTag>("mTag")
       .member<flip::Array<Leaf>, &Group::mLeaves>("mLeaves")
       .member<flip::Collection<Leaf>, &Group::mBag>("mBag");
+  flip::Class<Folder>::declare()
+      .name("top.Folder")
+      .member<flip::Int, &Folder::mSize>("mSize")
+      .member<flip::Array<Folder>, &Folder::mChildren>("mChildren");
   flip::Class<Top>::declare()
       .name("top.Top")
       .member<flip::Bool, &Top::mFlag>("mFlag")
@@ -122,7 +135,8 @@ inline void declareTopClasses()
       .member<flip::Array<Group>, &Top::mGroups>("mGroups")
       .member<flip::Collection<Leaf>, &Top::mBag>("mBag")
       .member<flip::Map<Leaf>, &Top::mIndex>("mIndex")
-      .member<flip::Optional<Leaf>, &Top::mMaybe>("mMaybe");
+      .member<flip::Optional<Leaf>, &Top::mMaybe>("mMaybe")
+      .member<flip::Array<Folder>, &Top::mFolders>("mFolders");
 }
 
 inline const flip::DataModelBase& topModel()
@@ -136,6 +150,7 @@ inline const flip::DataModelBase& topModel()
     Model::add<Leaf>();
     Model::add<Spot>();
     Model::add<Group>();
+    Model::add<Folder>();
     Model::add<Top>();
   }
   return Model::use();

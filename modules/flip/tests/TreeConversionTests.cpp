@@ -6,6 +6,7 @@
 #include "flip/Collection.h"
 #include "flip/DataModel.h"
 #include "flip/Document.h"
+#include "flip/Enum.h"
 #include "flip/Float.h"
 #include "flip/Int.h"
 #include "flip/Map.h"
@@ -29,6 +30,12 @@ using Generator = flip::BackEndIR::ConverterCollectionKeyGenerator;
 // The first version of a small song model...
 namespace v1
 {
+enum class Mode
+{
+  slow,
+  fast,
+};
+
 class Clip : public flip::Object
 {
 public:
@@ -41,6 +48,7 @@ class Song : public flip::Object
 public:
   flip::Int mTempo;
   flip::Array<Clip> mClips;
+  flip::Enum<Mode> mMode;
 };
 
 struct Model
@@ -53,6 +61,8 @@ const flip::DataModelBase& model()
   if (!M::has<Song>())
   {
     M::version("conv.rev.1");
+    flip::EnumClass<Mode>::declare().name("conv.Mode").enumerator<Mode::slow>("slow").enumerator<Mode::fast>("fast");
+    M::add<Mode>();
     flip::Class<Clip>::declare()
         .name("conv.Clip")
         .member<flip::Int, &Clip::mLength>("mLength")
@@ -61,7 +71,8 @@ const flip::DataModelBase& model()
     flip::Class<Song>::declare()
         .name("conv.Song")
         .member<flip::Int, &Song::mTempo>("mTempo")
-        .member<flip::Array<Clip>, &Song::mClips>("mClips");
+        .member<flip::Array<Clip>, &Song::mClips>("mClips")
+        .member<flip::Enum<Mode>, &Song::mMode>("mMode");
     M::add<Song>();
   }
   return M::use();
@@ -72,6 +83,14 @@ const flip::DataModelBase& model()
 // swing, markers and named markers.
 namespace v2
 {
+// The same enumerators under other numbers, and one more.
+enum class Mode
+{
+  fast,
+  medium,
+  slow,
+};
+
 class Clip : public flip::Object
 {
 public:
@@ -90,6 +109,7 @@ class Song : public flip::Object
 public:
   flip::Int mTempo;
   flip::Array<Clip> mClips;
+  flip::Enum<Mode> mMode;
   flip::Float mSwing;
   flip::Collection<Marker> mMarkers;
   flip::Map<Marker> mNamed;
@@ -105,6 +125,12 @@ const flip::DataModelBase& model()
   if (!M::has<Song>())
   {
     M::version("conv.rev.2");
+    flip::EnumClass<Mode>::declare()
+        .name("conv.Mode")
+        .enumerator<Mode::fast>("fast")
+        .enumerator<Mode::medium>("medium")
+        .enumerator<Mode::slow>("slow");
+    M::add<Mode>();
     flip::Class<Clip>::declare()
         .name("conv.Clip")
         .member<flip::Int, &Clip::mLength>("mLength")
@@ -116,6 +142,7 @@ const flip::DataModelBase& model()
         .name("conv.Song")
         .member<flip::Int, &Song::mTempo>("mTempo")
         .member<flip::Array<Clip>, &Song::mClips>("mClips")
+        .member<flip::Enum<Mode>, &Song::mMode>("mMode")
         .member<flip::Float, &Song::mSwing>("mSwing")
         .member<flip::Collection<Marker>, &Song::mMarkers>("mMarkers")
         .member<flip::Map<Marker>, &Song::mNamed>("mNamed");
@@ -450,6 +477,7 @@ flip::BackEndIR oldSongTree(int clips)
   flip::Document document(v1::model(), 1, 0, 1);
   auto& song = document.root<v1::Song>();
   song.mTempo = 120;
+  song.mMode = v1::Mode::fast;
   for (int i = 0; i < clips; ++i)
   {
     auto clip = song.mClips.emplace(song.mClips.end());
@@ -573,6 +601,8 @@ TEST(TreeConversion, AConvertedOldTreeIsReadIntoADocumentOfTheNewModel)
   auto& root = document.root<v2::Song>();
   EXPECT_EQ(root.mTempo, 120);
   EXPECT_EQ(root.mSwing, 0.5);
+  // Enumerators travel by name: "fast" is 1 in the old model and 0 here.
+  EXPECT_EQ(root.mMode.value(), v2::Mode::fast);
   std::vector<std::pair<int64_t, bool>> read;
   for (const auto& clip : root.mClips)
     read.emplace_back(clip.mLength, clip.mMuted);

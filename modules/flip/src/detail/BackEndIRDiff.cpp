@@ -348,6 +348,11 @@ private:
       if (it == mMoved.end())
         return false;
       const Place& from = it->second;
+      // A tree from outside may put an element into its own subtree.
+      bool into_itself = false;
+      walk(*from.node, [&](const Node& below) { into_itself = into_itself || below.ref == container; });
+      if (into_itself)
+        detail::refuse(kNodeSignature);
       const uint8_t own_flags = level_flags(container, flags);
       if constexpr (std::is_same_v<K, CollectionKind>)
         K::move(mTx, container, own_flags, key, from.container, *from.collection_key);
