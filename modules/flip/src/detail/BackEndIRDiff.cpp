@@ -113,14 +113,25 @@ Places places_of(const Node& root)
            place.kind = node.kind;
            return place;
          };
-         if (node.kind == Kind::collection || node.kind == Kind::array)
+         switch (node.kind)
+         {
+         case Kind::collection:
            places.containers[node.ref] = &node;
-         for (const auto& [key, element] : node.collection)
-           enter(element).collection_key = &key;
-         for (const auto& [key, element] : node.array)
-           enter(element).array_key = &key;
-         for (const auto& [key, element] : node.map)
-           enter(element);
+           for (const auto& [key, element] : node.collection)
+             enter(element).collection_key = &key;
+           break;
+         case Kind::array:
+           places.containers[node.ref] = &node;
+           for (const auto& [key, element] : node.array)
+             enter(element).array_key = &key;
+           break;
+         case Kind::map:
+           for (const auto& [key, element] : node.map)
+             enter(element);
+           break;
+         default:
+           break;
+         }
        });
   return places;
 }
