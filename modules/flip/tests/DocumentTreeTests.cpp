@@ -242,6 +242,8 @@ TEST(DocumentTreeScripts, ATreeThatTravelledAsBytesIsReadIntoAReplica)
     // The bytes carry no string flags and no type ids; reading does not need them.
     flip::BackEndIR received;
     ASSERT_TRUE(flip_test::readBinary(flip_test::binaryOf(tree), received));
+    // Only the string flags tell the received tree from the written one.
+    EXPECT_FALSE(received.equal(tree));
     flip::Document replica(topModel(), 2, 0, 1);
     replica.read(received);
     EXPECT_TRUE(replica.write().equal(tree));
@@ -304,6 +306,25 @@ TEST_F(DocumentTrees, WritingTakesEveryValueByKindAndNameWithPendingChanges)
   EXPECT_EQ(tree.enumerator_names.count("dark"), 1u);
   EXPECT_EQ(tree.member_names.count("mValue"), 1u);
   EXPECT_EQ(tree.type_names.count("top.Leaf"), 1u);
+}
+
+TEST_F(DocumentTrees, AFloatThatIsNotANumberIsNotWritten)
+{
+  // Only an executed opcode can leave one in a value.
+  flip::Transaction tx;
+  tx.push_float64_set(top.mRatio.ref(), flip::Opcode::in_undo, 0.0, std::numeric_limits<double>::quiet_NaN());
+  ASSERT_TRUE(document.execute_forward(tx));
+  flip::BackEndIR tree;
+  try
+  {
+    tree.write(document);
+    ADD_FAILURE() << "the tree was written";
+  }
+  catch (const std::runtime_error& error)
+  {
+    EXPECT_STREQ(error.what(), "void flip::BackEndIR::write_float(Type &, const flip::Type &)");
+  }
+  document.revert();
 }
 
 TEST_F(DocumentTrees, TheTreeOfTheUnchangedDocumentGivesNothingToDo)
