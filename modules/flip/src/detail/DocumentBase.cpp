@@ -208,6 +208,25 @@ bool DocumentBase::impl_execute_no_error(Transaction& tx, Direction direction)
   return tx.execute(*this, mValidator, direction, ExecFlags::validate | ExecFlags::no_error);
 }
 
+BackEndIR DocumentBase::write() const
+{
+  BackEndIR tree;
+  tree.write(*this);
+  return tree;
+}
+
+void DocumentBase::read(BackEndIR& tree)
+{
+  check_not_observing();
+  tree.read(*this);
+}
+
+void DocumentBase::read(const BackEndIR& tree)
+{
+  BackEndIR bound(tree);
+  read(bound);
+}
+
 std::list<Transaction> DocumentBase::take_unrestored_stashes()
 {
   return std::exchange(mUnrestoredStashes, {});

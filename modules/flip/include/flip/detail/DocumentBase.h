@@ -12,6 +12,7 @@
 // while observers run is a fatal error. A change that fails validation throws
 // std::runtime_error after reverting to the last commit.
 
+#include "flip/BackEndIR.h"
 #include "flip/DocumentValidator.h"
 #include "flip/Ref.h"
 #include "flip/Transaction.h"
@@ -104,6 +105,14 @@ public:
   bool execute(Transaction& tx, Direction direction, bool correct, bool undo, bool no_error, bool validate);
   // An execution that must not fail.
   bool impl_execute_no_error(Transaction& tx, Direction direction);
+
+  // The tree form of the whole document, pending changes included.
+  BackEndIR write() const;
+  // Brings the document to the state of the tree as uncommitted changes
+  // (binding the tree to the data model); fatal while observing. A tree that
+  // does not fit throws std::runtime_error and changes nothing.
+  void read(BackEndIR& tree);
+  void read(const BackEndIR& tree);
 
   const LastTxIds& last_tx_ids() const { return mLastTxIds; }
   const LastRefs& last_refs() const { return mRefAllocator.get_last_refs(); }
