@@ -378,6 +378,25 @@ void DocumentBase::process_notify_observer()
   synchronize();
 }
 
+BackEndIR DocumentBase::write() const
+{
+  BackEndIR tree;
+  tree.write(*this);
+  return tree;
+}
+
+void DocumentBase::read(BackEndIR& tree)
+{
+  check_not_observing();
+  tree.read(*this);
+}
+
+void DocumentBase::read(const BackEndIR& tree)
+{
+  BackEndIR bound(tree);
+  read(bound);
+}
+
 std::list<Transaction> DocumentBase::take_unrestored_stashes()
 {
   return std::exchange(mUnrestoredStashes, {});

@@ -17,6 +17,7 @@
 // while observers run is a fatal error. A change that fails validation throws
 // std::runtime_error after reverting to the last commit.
 
+#include "flip/BackEndIR.h"
 #include "flip/DocumentValidator.h"
 #include "flip/Ref.h"
 #include "flip/Transaction.h"
@@ -127,6 +128,14 @@ public:
   // past its last refs and merge its last transaction ids.
   void update_last_refs(const SessionData& session);
   void update_last_tx_ids(const SessionData& session);
+
+  // The tree form of the whole document, pending changes included.
+  BackEndIR write() const;
+  // Brings the document to the state of the tree as uncommitted changes
+  // (binding the tree to the data model); fatal while observing. A tree that
+  // does not fit throws std::runtime_error and changes nothing.
+  void read(BackEndIR& tree);
+  void read(const BackEndIR& tree);
 
   const LastTxIds& last_tx_ids() const { return mLastTxIds; }
   const LastRefs& last_refs() const { return mRefAllocator.get_last_refs(); }
