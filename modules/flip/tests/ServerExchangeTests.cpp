@@ -3,11 +3,11 @@
 // which applies them in order beneath the own transactions and tells the
 // observers as the pull mode says.
 
+#include "CarrierHelpers.h"
 #include "TestModel.h"
 #include "flip/Document.h"
 #include "flip/DocumentObserver.h"
 #include "flip/SessionData.h"
-#include "flip/detail/CarrierBase.h"
 #include "flip/detail/TransactionStack.h"
 
 #include <gtest/gtest.h>
@@ -21,30 +21,6 @@ using namespace flip_test;
 constexpr uint64_t kUser = 4;
 constexpr uint32_t kActor = 9;
 constexpr uint64_t kOtherUser = 6;
-
-class Recorder : public flip::DocumentObserverBase
-{
-public:
-  void notify_document_changed(flip::Object& root) override { controllers.push_back(root.document().controller()); }
-
-  std::vector<flip::Controller> controllers;
-};
-
-// The document's end of a transport: it keeps what the document hands it.
-class KeepingCarrier : public flip::CarrierBase
-{
-public:
-  using CarrierBase::CarrierBase;
-
-  void commit(const flip::Transaction& tx) override { commits.push_back(tx); }
-  void squash(const flip::TxIdRange& range, const flip::Transaction&) override { squashes.push_back(range); }
-  void push(const flip::Transaction& tx) override { pushes.push_back(tx); }
-  void signal(const flip::SignalData&) override {}
-
-  std::vector<flip::Transaction> commits;
-  std::vector<flip::TxIdRange> squashes;
-  std::vector<flip::Transaction> pushes;
-};
 
 struct Exchange
 {
@@ -79,7 +55,7 @@ struct Exchange
     return ids;
   }
 
-  Recorder observer;
+  ControllerRecorder observer;
   flip::Document document;
   KeepingCarrier carrier;
   Root& root;

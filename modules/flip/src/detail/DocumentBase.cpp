@@ -230,6 +230,34 @@ bool DocumentBase::impl_execute_no_error(Transaction& tx, Direction direction)
   return tx.execute(*this, mValidator, direction, ExecFlags::validate | ExecFlags::no_error);
 }
 
+SessionData DocumentBase::store()
+{
+  AutoStash stash(*this);
+  SessionData session;
+  session.tree = write();
+  session.last_refs = mRefAllocator.get_last_refs();
+  session.last_tx_ids = mLastTxIds;
+  session.transactions = mTxStack.get();
+  return session;
+}
+
+void DocumentBase::load(const SessionData& session)
+{
+  if (session.tree.empty())
+    return;
+  check_not_observing();
+  read(session.tree);
+  update_last_refs(session);
+  update_last_tx_ids(session);
+  mTxStack.load(session.transactions);
+  for (const Transaction& tx : session.transactions)
+    if (tx.user() == mUser && tx.actor() == mActor)
+      mPushList.push_back(tx);
+  call_specs_check();
+  validate_observe();
+  synchronize();
+}
+
 void DocumentBase::update_last_refs(const SessionData& session)
 {
   for (const Ref& ref : session.last_refs.get())
@@ -282,6 +310,16 @@ void DocumentBase::signal(const SignalData& signal)
   process_signal(signal);
 }
 
+void DocumentBase::carrier_receive_session(const SessionData& session)
+{
+  mPullStack.push_session(session);
+}
+
+void DocumentBase::carrier_receive_beir(const BackEndIR& tree)
+{
+  mPullStack.push_beir(tree);
+}
+
 void DocumentBase::carrier_receive_tx_local(const Transaction& tx)
 {
   // The echo of an own transaction.
@@ -315,6 +353,43 @@ void DocumentBase::carrier_receive_tx_deny(const TxId& id)
 void DocumentBase::carrier_receive_signal(const SignalData& signal)
 {
   mPullStack.push_signal(signal);
+}
+
+void DocumentBase::process_session(const SessionData& session)
+{
+  call_specs_check();
+  std::list<Transaction> own = mTxStack.load();
+  LastTxIds known;
+  known.merge(session.last_tx_ids);
+  const uint64_t last_known = known.get(mUser, mActor);
+  update_last_refs(session);
+  update_last_tx_ids(session);
+  check_not_observing();
+  read(session.tree);
+  mPushList.clear();
+  // The server's tree holds the own transactions it knows; the others go again.
+  for (const Transaction& tx : own)
+  {
+    if (tx.user() != mUser || tx.actor() != mActor)
+      continue;
+    if (tx.nbr() > last_known)
+      mPushList.push_back(tx);
+    else
+      mTxStack.drop(tx.id());
+  }
+  mController = Controller::read_session;
+  call_specs_check();
+}
+
+void DocumentBase::process_beir(const BackEndIR& tree)
+{
+  call_specs_check();
+  mTxStack.reset();
+  mPushList.clear();
+  check_not_observing();
+  read(tree);
+  mController = Controller::read_tree;
+  call_specs_check();
 }
 
 void DocumentBase::process_tx_local(const Transaction& tx)

@@ -14,6 +14,16 @@ PullStack::Elem& PullStack::push(Elem::Type type)
   return elem;
 }
 
+void PullStack::push_session(const SessionData& session)
+{
+  push(Elem::Type::session).session = session;
+}
+
+void PullStack::push_beir(const BackEndIR& tree)
+{
+  push(Elem::Type::beir).beir = tree;
+}
+
 void PullStack::push_tx_local(const Transaction& tx)
 {
   push(Elem::Type::tx_local).tx = tx;
@@ -80,6 +90,12 @@ void PullStack::process(Elem& elem)
   {
   case Elem::Type::none:
     FLIP_FATAL;
+  case Elem::Type::session:
+    mDocument.process_session(elem.session);
+    break;
+  case Elem::Type::beir:
+    mDocument.process_beir(elem.beir);
+    break;
   case Elem::Type::tx_local:
     mDocument.process_tx_local(elem.tx);
     break;

@@ -11,8 +11,10 @@
 namespace flip
 {
 
+class BackEndIR;
 class CarrierBase;
 class DataModelBase;
+class SessionData;
 class SignalData;
 class Transaction;
 class TxId;
@@ -32,6 +34,8 @@ public:
 
   virtual const DataModelBase& carrier_data_model() = 0;
   virtual uint64_t carrier_user() = 0;
+  virtual void carrier_receive_session(const SessionData& session) = 0;
+  virtual void carrier_receive_beir(const BackEndIR& tree) = 0;
   virtual void carrier_receive_tx_local(const Transaction& tx) = 0;
   virtual void carrier_receive_tx_squash(const TxIdRange& range, const Transaction& tx) = 0;
   virtual void carrier_receive_tx_ext(const Transaction& tx) = 0;

@@ -124,6 +124,13 @@ public:
   // An execution that must not fail.
   bool impl_execute_no_error(Transaction& tx, Direction direction);
 
+  // The snapshot of the committed state for another instance: uncommitted
+  // changes are kept aside while it is taken.
+  SessionData store();
+  // Takes over a stored session: its tree (as a committed change that
+  // observers see), its numbering and the own user's pending transactions.
+  // A session without a tree changes nothing; fatal while observing.
+  void load(const SessionData& session);
   // The parts of taking over a session that advance the reference allocator
   // past its last refs and merge its last transaction ids.
   void update_last_refs(const SessionData& session);
@@ -156,6 +163,8 @@ public:
   // Carrier side: what the transport received waits on the pull stack.
   const DataModelBase& carrier_data_model() override { return mDataModel; }
   uint64_t carrier_user() override { return mUser; }
+  void carrier_receive_session(const SessionData& session) override;
+  void carrier_receive_beir(const BackEndIR& tree) override;
   void carrier_receive_tx_local(const Transaction& tx) override;
   void carrier_receive_tx_squash(const TxIdRange& range, const Transaction& tx) override;
   void carrier_receive_tx_ext(const Transaction& tx) override;
@@ -164,6 +173,8 @@ public:
   void carrier_receive_signal(const SignalData& signal) override;
 
   // Called by the pull stack, one per event.
+  void process_session(const SessionData& session);
+  void process_beir(const BackEndIR& tree);
   void process_tx_local(const Transaction& tx);
   void process_tx_squash(const TxIdRange& range, const Transaction& tx);
   void process_tx_ext(const Transaction& tx);

@@ -5,6 +5,8 @@
 // when observers are told. `process` always leaves the stack empty, also
 // when a handler or an observer throws, and must not be re-entered.
 
+#include "flip/BackEndIR.h"
+#include "flip/SessionData.h"
 #include "flip/Transaction.h"
 #include "flip/detail/SignalData.h"
 
@@ -25,6 +27,8 @@ public:
     enum class Type : int32_t
     {
       none = 0,
+      session = 1,   // a snapshot of the server's document
+      beir = 2,      // a whole document tree
       tx_local = 3,  // a transaction of another actor of the same user
       tx_squash = 4, // a squash of another actor of the same user
       tx_ext = 5,    // a transaction of another user
@@ -36,6 +40,8 @@ public:
     virtual ~Elem() = default;
 
     Type type = Type::none;
+    SessionData session;
+    BackEndIR beir;
     Transaction tx;
     TxId tx_id;
     TxIdRange range;
@@ -54,6 +60,8 @@ public:
   PullStack(const PullStack&) = delete;
   PullStack& operator=(const PullStack&) = delete;
 
+  void push_session(const SessionData& session);
+  void push_beir(const BackEndIR& tree);
   void push_tx_local(const Transaction& tx);
   void push_tx_squash(const TxIdRange& range, const Transaction& tx);
   void push_tx_ext(const Transaction& tx);
