@@ -1,9 +1,11 @@
 // Commit latency of a one-value change against the document's size, and undo
 // and redo of a 10,000-opcode transaction against the same sets made directly.
 //
-// Without containers a document's tree is its root object's members, which
-// take at most 1024 identities, so the largest document here has 963 objects.
+// The documents hold their objects as elements of a collection, whose random
+// keys stay short however many elements it holds; the changed value belongs
+// to one of those elements.
 
+#include "../tests/ContainerModel.h"
 #include "flip/Class.h"
 #include "flip/DataModel.h"
 #include "flip/Document.h"
@@ -13,52 +15,51 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <memory>
 
 namespace
 {
 
-class Dot : public flip::Object
-{
-};
+using flip_test::Item;
+using flip_test::Shelf;
 
-class Line : public flip::Object
+// A committed document whose collection holds `objects` items.
+std::unique_ptr<flip::Document> documentOf(int64_t objects)
 {
-public:
-  flip::Int mValue;
-  Dot mDots[30];
-};
+  auto document = std::make_unique<flip::Document>(flip_test::shelfModel(), 1, 0, 1);
+  auto& shelf = document->root<Shelf>();
+  for (int64_t i = 0; i < objects; ++i)
+    shelf.mBag.emplace(i);
+  document->commit();
+  return document;
+}
 
-// The documents differ only in a payload that the change does not touch.
-class SmallPayload : public flip::Object
+void BM_CommitOneChange(benchmark::State& state)
 {
-public:
-  Dot mDots[8];
-};
+  const auto document = documentOf(state.range(0));
+  Item& item = *document->root<Shelf>().mBag.begin();
+  int64_t next = 0;
+  for (auto _ : state)
+  {
+    item.mValue = ++next;
+    benchmark::DoNotOptimize(document->commit());
+  }
+}
+BENCHMARK(BM_CommitOneChange)->Arg(10)->Arg(10000)->Arg(100000);
 
-class MediumPayload : public flip::Object
+// Baseline: the same change without a commit (the value's own set and count).
+void BM_BaselineSetOnly(benchmark::State& state)
 {
-public:
-  Line mLines[3];
-};
-
-class LargePayload : public flip::Object
-{
-public:
-  Line mLines[31];
-};
-
-template <class Payload>
-class Holder : public flip::Object
-{
-public:
-  flip::Int mValue;
-  Payload mPayload;
-};
-
-// 10, 95 and 963 objects.
-using SmallRoot = Holder<SmallPayload>;
-using MediumRoot = Holder<MediumPayload>;
-using LargeRoot = Holder<LargePayload>;
+  const auto document = documentOf(100000);
+  Item& item = *document->root<Shelf>().mBag.begin();
+  int64_t next = 0;
+  for (auto _ : state)
+  {
+    item.mValue = ++next % 2;
+    benchmark::DoNotOptimize(item.mValue.get());
+  }
+}
+BENCHMARK(BM_BaselineSetOnly);
 
 class Counter : public flip::Object
 {
@@ -72,138 +73,27 @@ public:
   Counter mCounters[500];
 };
 
-template <class Root>
-struct Model
+struct CounterModel
 {
 };
 
-void declareShared()
+const flip::DataModelBase& counterModel()
 {
+  using M = flip::DataModel<CounterModel>;
   static const bool declared = []
   {
-    flip::Class<Dot>::declare().name("bench.Dot");
-    flip::Class<Line>::declare()
-        .name("bench.Line")
-        .member<flip::Int, &Line::mValue>("mValue")
-        .member<Dot[30], &Line::mDots>("mDots");
+    M::version("bench.rev.1");
     flip::Class<Counter>::declare().name("bench.Counter").member<flip::Int, &Counter::mValue>("mValue");
-    return true;
-  }();
-  (void)declared;
-}
-
-template <class Root>
-const flip::DataModelBase& declareRoot(const char* name);
-
-template <class Payload, class Content, size_t N, auto Member>
-const flip::DataModelBase& declareHolder(const char* name, const char* payload_name)
-{
-  using Root = Holder<Payload>;
-  using M = flip::DataModel<Model<Root>>;
-  static const bool declared = [&]
-  {
-    declareShared();
-    M::version("bench.rev.1");
-    M::template add<Dot>();
-    M::template add<Line>();
-    flip::Class<Payload>::declare().name(payload_name).template member<Content[N], Member>("mContent");
-    M::template add<Payload>();
-    flip::Class<Root>::declare()
-        .name(name)
-        .template member<flip::Int, &Root::mValue>("mValue")
-        .template member<Payload, &Root::mPayload>("mPayload");
-    M::template add<Root>();
-    return true;
-  }();
-  (void)declared;
-  return M::use();
-}
-
-template <>
-const flip::DataModelBase& declareRoot<SmallRoot>(const char* name)
-{
-  return declareHolder<SmallPayload, Dot, 8, &SmallPayload::mDots>(name, "bench.SmallPayload");
-}
-
-template <>
-const flip::DataModelBase& declareRoot<MediumRoot>(const char* name)
-{
-  return declareHolder<MediumPayload, Line, 3, &MediumPayload::mLines>(name, "bench.MediumPayload");
-}
-
-template <>
-const flip::DataModelBase& declareRoot<LargeRoot>(const char* name)
-{
-  return declareHolder<LargePayload, Line, 31, &LargePayload::mLines>(name, "bench.LargePayload");
-}
-
-template <>
-const flip::DataModelBase& declareRoot<CounterRoot>(const char* name)
-{
-  using M = flip::DataModel<Model<CounterRoot>>;
-  static const bool declared = [&]
-  {
-    declareShared();
-    M::version("bench.rev.1");
     M::add<Counter>();
-    flip::Class<CounterRoot>::declare().name(name).member<Counter[500], &CounterRoot::mCounters>("mCounters");
+    flip::Class<CounterRoot>::declare()
+        .name("bench.CounterRoot")
+        .member<Counter[500], &CounterRoot::mCounters>("mCounters");
     M::add<CounterRoot>();
     return true;
   }();
   (void)declared;
   return M::use();
 }
-
-template <class Root>
-flip::Int& changedValue(Root& root)
-{
-  return root.mValue;
-}
-
-template <class Root>
-void commitOneChange(benchmark::State& state, const char* name)
-{
-  flip::Document document(declareRoot<Root>(name), 1, 0, 1);
-  flip::Int& value = changedValue(document.template root<Root>());
-  int64_t next = 0;
-  for (auto _ : state)
-  {
-    value = ++next;
-    benchmark::DoNotOptimize(document.commit());
-  }
-}
-
-void BM_CommitOneChange10Objects(benchmark::State& state)
-{
-  commitOneChange<SmallRoot>(state, "bench.SmallRoot");
-}
-BENCHMARK(BM_CommitOneChange10Objects);
-
-void BM_CommitOneChange95Objects(benchmark::State& state)
-{
-  commitOneChange<MediumRoot>(state, "bench.MediumRoot");
-}
-BENCHMARK(BM_CommitOneChange95Objects);
-
-void BM_CommitOneChange963Objects(benchmark::State& state)
-{
-  commitOneChange<LargeRoot>(state, "bench.LargeRoot");
-}
-BENCHMARK(BM_CommitOneChange963Objects);
-
-// Baseline: the same change without a commit (the value's own set and count).
-void BM_BaselineSetOnly(benchmark::State& state)
-{
-  flip::Document document(declareRoot<LargeRoot>("bench.LargeRoot"), 1, 0, 1);
-  flip::Int& value = changedValue(document.root<LargeRoot>());
-  int64_t next = 0;
-  for (auto _ : state)
-  {
-    value = ++next % 2;
-    benchmark::DoNotOptimize(value.get());
-  }
-}
-BENCHMARK(BM_BaselineSetOnly);
 
 constexpr int kOpcodes = 10000;
 
@@ -221,7 +111,7 @@ flip::Transaction chainOfSets(CounterRoot& root)
 
 void BM_UndoRedo10000Opcodes(benchmark::State& state)
 {
-  flip::Document document(declareRoot<CounterRoot>("bench.CounterRoot"), 1, 0, 1);
+  flip::Document document(counterModel(), 1, 0, 1);
   flip::Transaction tx = chainOfSets(document.root<CounterRoot>());
   document.execute_forward(tx);
   document.commit();
@@ -237,7 +127,7 @@ BENCHMARK(BM_UndoRedo10000Opcodes);
 // Baseline: the same 20,000 changes made directly through the values.
 void BM_BaselineDirectSets(benchmark::State& state)
 {
-  flip::Document document(declareRoot<CounterRoot>("bench.CounterRoot"), 1, 0, 1);
+  flip::Document document(counterModel(), 1, 0, 1);
   auto& root = document.root<CounterRoot>();
   for (auto _ : state)
   {

@@ -116,6 +116,8 @@ public:
     auto& wrapper = this->mEntries.find(key)->second;
     wrapper.set_state(ElementState::resident);
     T& element = *wrapper.element();
+    this->index(element, key);
+    this->mark(key);
     element.impl_change_parent(this);
     if (this->is_bound())
       element.impl_add();
@@ -136,20 +138,24 @@ public:
     const Type::ImplUndoRedoMode own_mode = this->impl_make_undo_redo_mode(mode);
     const uint8_t flags = Type::impl_make_tx_flags(own_mode);
     const DataModelBase& model = this->document().data_model();
-    for (const auto& [key, wrapper] : this->mEntries)
-    {
-      const T& element = *wrapper.element();
-      const uint32_t type_id = element.get_class().type_id(model);
-      if (wrapper.state() == ElementState::added)
-        tx.push_map_insert(this->ref(), flags, detail::to_opcode_key(key), type_id, element.ref());
-      Type::ImplUndoRedoMode element_mode = own_mode;
-      if (own_mode != Type::excluded && wrapper.state() != ElementState::resident)
-        element_mode = Type::forced;
-      if (element.changed())
-        element.impl_make(tx, element_mode, info);
-      if (wrapper.state() == ElementState::removed)
-        tx.push_map_erase(this->ref(), flags, detail::to_opcode_key(key), type_id, element.ref());
-    }
+    this->visit_marked(this->mEntries, this->mDirtyKeys, this->mAllDirty,
+                       [&](auto it)
+                       {
+                         const auto& key = it->first;
+                         const auto& wrapper = it->second;
+                         const T& element = *wrapper.element();
+                         const uint32_t type_id = element.get_class().type_id(model);
+                         if (wrapper.state() == ElementState::added)
+                           tx.push_map_insert(this->ref(), flags, detail::to_opcode_key(key), type_id, element.ref());
+                         Type::ImplUndoRedoMode element_mode = own_mode;
+                         if (own_mode != Type::excluded && wrapper.state() != ElementState::resident)
+                           element_mode = Type::forced;
+                         if (element.changed())
+                           element.impl_make(tx, element_mode, info);
+                         if (wrapper.state() == ElementState::removed)
+                           tx.push_map_erase(this->ref(), flags, detail::to_opcode_key(key), type_id, element.ref());
+                         return std::next(it);
+                       });
   }
 
   void impl_check_read(const BackEndIR::Type& node) const override { this->check_read(node, kReadSignature, node.map); }

@@ -10,7 +10,9 @@
 // bytes throw std::runtime_error naming the refusing function.
 
 #include "flip/Ref.h"
-#include "flip/detail/OpcodeKeys.h"
+#include "flip/detail/KeyBlob.h"
+#include "flip/detail/KeyFloat.h"
+#include "flip/detail/KeyRandom.h"
 
 #include <cstdint>
 #include <list>
@@ -57,9 +59,9 @@ enum class VMErr : int32_t
 class Opcode
 {
 public:
-  using KeyRandom = detail::OpcodeKeyRandom;
-  using KeyFloat = detail::OpcodeKeyFloat;
-  using KeyBlob = detail::OpcodeKeyBlob;
+  using KeyRandom = flip::KeyRandom;
+  using KeyFloat = flip::KeyFloat;
+  using KeyBlob = flip::KeyBlob;
   using Opcodes = std::list<Opcode>;
 
   enum Kind : uint8_t
@@ -112,7 +114,9 @@ public:
 
   struct Key
   {
-    KeyRandom collection_key;
+    // Zero bytes: a default random key would draw from the random device for
+    // every opcode made.
+    KeyRandom collection_key{KeyRandom::Bytes{}};
     KeyFloat array_key;
     KeyBlob map_key;
   };

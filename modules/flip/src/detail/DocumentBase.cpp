@@ -1,10 +1,12 @@
 #include "flip/detail/DocumentBase.h"
 
 #include "flip/Object.h"
+#include "flip/SessionData.h"
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/DataModelBase.h"
 #include "flip/detail/SpecsCheck.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace flip
@@ -69,7 +71,11 @@ void DocumentBase::commit_no_tx()
 {
   check_not_observing();
   validate_observe();
-  mPendingMetadata.clear();
+  // The carrier still sees the change.
+  if (has_carrier())
+    make_tx();
+  else
+    mPendingMetadata.clear();
   synchronize();
 }
 
@@ -121,6 +127,12 @@ Transaction DocumentBase::make_tx()
   // An empty commit does not use up a number.
   if (tx.empty())
     mLastTxIds.give_back(tx.id());
+  else if (has_carrier())
+  {
+    mPushList.push_back(tx);
+    mTxStack.push_local(tx, true);
+    carrier().commit(tx);
+  }
   call_specs_check();
   return tx;
 }
@@ -132,7 +144,7 @@ void DocumentBase::synchronize()
 
 void DocumentBase::call_specs_check() const
 {
-  specs_check_tx_push_stack(mPushList, {});
+  specs_check_tx_push_stack(mPushList, mTxStack.get());
 }
 
 Transaction DocumentBase::squash()
@@ -144,8 +156,14 @@ Transaction DocumentBase::squash()
     return Transaction();
 
   AutoStash stash(*this);
+  uint64_t first = mPushList.front().nbr();
+  uint64_t last = first;
   for (auto it = mPushList.rbegin(); it != mPushList.rend(); ++it)
+  {
     it->execute(*this, mValidator, backward, 0);
+    first = std::min(first, it->nbr());
+    last = std::max(last, it->nbr());
+  }
   // The document holds the state before the oldest transaction and its
   // reference state is the one after the newest: the changes made lead back.
   Transaction tx(mLastTxIds.generate());
@@ -157,6 +175,10 @@ Transaction DocumentBase::squash()
   mPushList.clear();
   if (!tx.empty())
     mPushList.push_back(tx);
+  const TxIdRange range(mUser, mActor, first, last);
+  mTxStack.squash(tx, range);
+  if (has_carrier())
+    carrier().squash(range, tx);
   call_specs_check();
   validate_observe();
   synchronize();
@@ -206,6 +228,229 @@ bool DocumentBase::impl_execute_no_error(Transaction& tx, Direction direction)
 {
   check_not_observing();
   return tx.execute(*this, mValidator, direction, ExecFlags::validate | ExecFlags::no_error);
+}
+
+SessionData DocumentBase::store()
+{
+  AutoStash stash(*this);
+  SessionData session;
+  session.tree = write();
+  session.last_refs = mRefAllocator.get_last_refs();
+  session.last_tx_ids = mLastTxIds;
+  session.transactions = mTxStack.get();
+  return session;
+}
+
+void DocumentBase::load(const SessionData& session)
+{
+  if (session.tree.empty())
+    return;
+  check_not_observing();
+  read(session.tree);
+  update_last_refs(session);
+  update_last_tx_ids(session);
+  mTxStack.load(session.transactions);
+  for (const Transaction& tx : session.transactions)
+    if (tx.user() == mUser && tx.actor() == mActor)
+      mPushList.push_back(tx);
+  call_specs_check();
+  validate_observe();
+  synchronize();
+}
+
+void DocumentBase::update_last_refs(const SessionData& session)
+{
+  for (const Ref& ref : session.last_refs.get())
+    mRefAllocator.update_next_ref(ref);
+}
+
+void DocumentBase::update_last_tx_ids(const SessionData& session)
+{
+  mLastTxIds.merge(session.last_tx_ids);
+}
+
+void DocumentBase::push()
+{
+  check_not_observing();
+  if (has_carrier())
+    for (const Transaction& tx : mPushList)
+      carrier().push(tx);
+  mPushList.clear();
+}
+
+void DocumentBase::pull(PullMode mode)
+{
+  check_not_observing();
+  if (mPullStack.empty())
+    return;
+  using Notification = PullStack::ObserverNotificationMode;
+  Notification notification;
+  switch (mode)
+  {
+  case PullMode::batch:
+    notification = Notification::batch;
+    break;
+  case PullMode::discrete:
+    notification = Notification::discrete;
+    break;
+  case PullMode::combined:
+    notification = Notification::combined;
+    break;
+  default:
+    return;
+  }
+  AutoStash stash(*this);
+  mPullStack.process(notification);
+}
+
+void DocumentBase::signal(const SignalData& signal)
+{
+  if (has_carrier())
+    carrier().signal(signal);
+  process_signal(signal);
+}
+
+void DocumentBase::carrier_receive_session(const SessionData& session)
+{
+  mPullStack.push_session(session);
+}
+
+void DocumentBase::carrier_receive_beir(const BackEndIR& tree)
+{
+  mPullStack.push_beir(tree);
+}
+
+void DocumentBase::carrier_receive_tx_local(const Transaction& tx)
+{
+  // The echo of an own transaction.
+  if (tx.user() == mUser && tx.actor() == mActor)
+    return;
+  mPullStack.push_tx_local(tx);
+}
+
+void DocumentBase::carrier_receive_tx_squash(const TxIdRange& range, const Transaction& tx)
+{
+  if (tx.user() == mUser && tx.actor() == mActor)
+    return;
+  mPullStack.push_tx_squash(range, tx);
+}
+
+void DocumentBase::carrier_receive_tx_ext(const Transaction& tx)
+{
+  mPullStack.push_tx_ext(tx);
+}
+
+void DocumentBase::carrier_receive_tx_ack(const TxId& id)
+{
+  mPullStack.push_tx_ack(id);
+}
+
+void DocumentBase::carrier_receive_tx_deny(const TxId& id)
+{
+  mPullStack.push_tx_deny(id);
+}
+
+void DocumentBase::carrier_receive_signal(const SignalData& signal)
+{
+  mPullStack.push_signal(signal);
+}
+
+void DocumentBase::process_session(const SessionData& session)
+{
+  call_specs_check();
+  std::list<Transaction> own = mTxStack.load();
+  LastTxIds known;
+  known.merge(session.last_tx_ids);
+  const uint64_t last_known = known.get(mUser, mActor);
+  update_last_refs(session);
+  update_last_tx_ids(session);
+  check_not_observing();
+  read(session.tree);
+  mPushList.clear();
+  // The server's tree holds the own transactions it knows; the others go again.
+  for (const Transaction& tx : own)
+  {
+    if (tx.user() != mUser || tx.actor() != mActor)
+      continue;
+    if (tx.nbr() > last_known)
+      mPushList.push_back(tx);
+    else
+      mTxStack.drop(tx.id());
+  }
+  mController = Controller::read_session;
+  call_specs_check();
+}
+
+void DocumentBase::process_beir(const BackEndIR& tree)
+{
+  call_specs_check();
+  mTxStack.reset();
+  mPushList.clear();
+  check_not_observing();
+  read(tree);
+  mController = Controller::read_tree;
+  call_specs_check();
+}
+
+void DocumentBase::process_tx_local(const Transaction& tx)
+{
+  mLastTxIds.update(tx.id());
+  mTxStack.push_local(tx, false);
+  mController = Controller::tx_local;
+  call_specs_check();
+}
+
+void DocumentBase::process_tx_squash(const TxIdRange& range, const Transaction& tx)
+{
+  mLastTxIds.update(tx.id());
+  mTxStack.squash(tx, range);
+  mController = Controller::tx_squash;
+  call_specs_check();
+}
+
+void DocumentBase::process_tx_ext(const Transaction& tx)
+{
+  mLastTxIds.update(tx.id());
+  mTxStack.external(tx);
+  mController = Controller::tx_external;
+  call_specs_check();
+}
+
+void DocumentBase::erase_from_push_list(const TxId& id)
+{
+  mPushList.remove_if([&](const Transaction& tx) { return tx.id() == id; });
+}
+
+void DocumentBase::process_tx_ack(const TxId& id)
+{
+  mTxStack.acknowledge(id);
+  erase_from_push_list(id);
+  mController = Controller::tx_ack;
+  call_specs_check();
+}
+
+void DocumentBase::process_tx_deny(const TxId& id)
+{
+  mTxStack.deny(id);
+  erase_from_push_list(id);
+  mController = Controller::tx_deny;
+  call_specs_check();
+}
+
+void DocumentBase::process_signal(const SignalData& signal)
+{
+  auto* object = dynamic_cast<Object*>(mRefAllocator.get(signal.ref));
+  if (object == nullptr || object->get_class().type_id(mDataModel) != signal.type_id)
+    return;
+  object->impl_receive_signal(signal.type, signal.data);
+}
+
+void DocumentBase::process_notify_observer()
+{
+  mTxStack.finish();
+  call_specs_check();
+  notify_observer();
+  synchronize();
 }
 
 BackEndIR DocumentBase::write() const

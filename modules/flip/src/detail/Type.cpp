@@ -159,14 +159,20 @@ void Type::impl_incr_modification_cnt(int delta)
   Type* value = this;
   for (;;)
   {
+    const int32_t before = value->mModificationCnt;
     value->mModificationCnt += delta;
-    if (value->mParent == nullptr)
+    Type* parent = value->mParent;
+    if (parent == nullptr)
       break;
-    value = value->mParent;
+    if (parent->mTracksChildChanges && before <= 0)
+      parent->impl_child_changed(*value);
+    value = parent;
   }
   if (value->mDocument != nullptr)
     value->mDocument->impl_notify_modification();
 }
+
+void Type::impl_child_changed(Type& /*child*/) {}
 
 void Type::impl_account_change(bool current_is_before, bool new_is_before)
 {

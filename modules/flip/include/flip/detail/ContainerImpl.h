@@ -14,7 +14,9 @@
 
 #include <iterator>
 #include <map>
+#include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace flip::detail
@@ -228,6 +230,23 @@ public:
   // Arrays and collections hold one entry per key, maps may hold two.
   static constexpr bool kUniqueKeys = requires(Entries & entries, const Key& key) { entries.try_emplace(key); };
 
+  ContainerEntries() { this->impl_track_child_changes(); }
+
+  void impl_child_changed(Type& child) override
+  {
+    if (mAllDirty)
+      return;
+    const auto found = mKeyOf.find(&child);
+    if (found != mKeyOf.end())
+    {
+      mDirtyKeys.insert(found->second);
+      return;
+    }
+    // An element this container cannot place: the next walk visits every entry.
+    mAllDirty = true;
+    mDirtyKeys.clear();
+  }
+
   iterator begin() { return iterator(mEntries.begin()); }
   iterator end() { return iterator(mEntries.end()); }
   const_iterator begin() const { return const_iterator(mEntries.begin()); }
@@ -289,10 +308,16 @@ public:
 
   bool impl_validate() override
   {
-    for (auto it = begin(); it != end(); ++it)
-      if (!it.removed() && it->changed() && !it->impl_validate())
-        return false;
-    return true;
+    bool valid = true;
+    visit_marked(mEntries, mDirtyKeys, mAllDirty,
+                 [&](auto it)
+                 {
+                   const iterator entry(it);
+                   if (valid && !entry.removed() && entry->changed() && !entry->impl_validate())
+                     valid = false;
+                   return std::next(it);
+                 });
+    return valid;
   }
 
   void impl_entity_reset() override
@@ -306,47 +331,48 @@ public:
   // Removed entries are dropped, every other one becomes resident.
   void impl_synchronize() override
   {
-    for (auto it = mEntries.begin(); it != mEntries.end();)
-    {
-      if (it->second.state() == ElementState::removed)
-      {
-        it = drop(it);
-        continue;
-      }
-      T& element = *it->second.element();
-      if (element.changed())
-        element.impl_synchronize();
-      it->second.set_state(ElementState::resident);
-      ++it;
-    }
+    visit_dirty_once(
+        [this](auto it)
+        {
+          if (it->second.state() == ElementState::removed)
+            return drop(it);
+          T& element = *it->second.element();
+          if (element.changed())
+            element.impl_synchronize();
+          it->second.set_state(ElementState::resident);
+          index(element, it->first);
+          return std::next(it);
+        });
     Type::impl_synchronize();
   }
 
   // Back to the last commit: removed entries are resident again, added ones dropped.
   void revert() override
   {
-    for (auto it = mEntries.begin(); it != mEntries.end();)
-    {
-      auto& wrapper = it->second;
-      T& element = *wrapper.element();
-      if (wrapper.state() == ElementState::removed)
-      {
-        wrapper.set_state(ElementState::resident);
-        if (!element.impl_is_added())
-          element.impl_add();
-        if (element.impl_parent_ptr() != this)
-          element.impl_change_parent(this);
-      }
-      if (element.changed())
-        element.revert();
-      if (wrapper.state() == ElementState::added)
-      {
-        detach_for_revert(element);
-        it = mEntries.erase(it);
-        continue;
-      }
-      ++it;
-    }
+    visit_dirty_once(
+        [this](auto it)
+        {
+          auto& wrapper = it->second;
+          T& element = *wrapper.element();
+          if (wrapper.state() == ElementState::removed)
+          {
+            wrapper.set_state(ElementState::resident);
+            index(element, it->first);
+            if (!element.impl_is_added())
+              element.impl_add();
+            if (element.impl_parent_ptr() != this)
+              element.impl_change_parent(this);
+          }
+          if (element.changed())
+            element.revert();
+          if (wrapper.state() == ElementState::added)
+          {
+            unindex(element, it->first);
+            detach_for_revert(element);
+            return mEntries.erase(it);
+          }
+          return std::next(it);
+        });
   }
 
 protected:
@@ -369,6 +395,8 @@ protected:
       Ref ref = this->document().impl_ref_allocator().allocate();
       element.impl_bind(this->document(), ref);
     }
+    index(element, key);
+    mark(key);
     element.impl_change_parent(this);
     if (this->is_bound())
       element.impl_add();
@@ -383,6 +411,7 @@ protected:
   // entry or mark any other removed.
   typename Entries::iterator erase_entry(typename Entries::iterator it, bool reset)
   {
+    mark(it->first);
     T& element = *it->second.element();
     if (reset)
       element.impl_reset();
@@ -403,6 +432,7 @@ protected:
   typename Entries::iterator drop(typename Entries::iterator it)
   {
     T& element = *it->second.element();
+    unindex(element, it->first);
     if (element.impl_is_sole_owner())
     {
       if (element.is_bound())
@@ -449,6 +479,54 @@ protected:
       if (!skip_removed || wrapper.state() != ElementState::removed)
         place(make_key(key), std::move(wrapper));
     other.mEntries.clear();
+    other.mKeyOf.clear();
+    other.mDirtyKeys.clear();
+    other.mAllDirty = false;
+  }
+
+  // The entries that changed since the last commit go through `mark`; the
+  // element of each present entry is found through `index`. A commit and a
+  // revert then visit only the entries marked, not every entry.
+  void mark(const Key& key)
+  {
+    if (!mAllDirty)
+      mDirtyKeys.insert(key);
+  }
+
+  void index(const T& element, const Key& key) { mKeyOf.insert_or_assign(&element, key); }
+
+  void unindex(const T& element, const Key& key)
+  {
+    const auto found = mKeyOf.find(&element);
+    if (found != mKeyOf.end() && found->second == key)
+      mKeyOf.erase(found);
+  }
+
+  // Calls `visit` with each marked entry in key order (every entry when the
+  // marks were given up); `visit` answers the entry after the one it was given.
+  template <class EntriesOf, class Visit>
+  static void visit_marked(EntriesOf& entries, const std::set<Key>& keys, bool all, Visit&& visit)
+  {
+    if (all)
+    {
+      for (auto it = entries.begin(); it != entries.end();)
+        it = visit(it);
+      return;
+    }
+    for (const Key& key : keys)
+      for (auto it = entries.lower_bound(key); it != entries.end() && !(key < it->first);)
+        it = visit(it);
+  }
+
+  // The same for a commit or a revert, after which nothing is marked.
+  template <class Visit>
+  void visit_dirty_once(Visit&& visit)
+  {
+    const std::set<Key> keys = std::exchange(mDirtyKeys, {});
+    const bool all = std::exchange(mAllDirty, false);
+    visit_marked(mEntries, keys, all, visit);
+    mDirtyKeys.clear();
+    mAllDirty = false;
   }
 
   void check_read(const BackEndIR::Type& node, const char* signature, const auto& elements) const
@@ -477,6 +555,10 @@ protected:
   }
 
   Entries mEntries;
+  std::set<Key> mDirtyKeys;
+  // Set when an element changed that the index could not place.
+  bool mAllDirty = false;
+  std::unordered_map<const Type*, Key> mKeyOf;
 };
 
 // The entries of an array (KeyFloat) or a collection (KeyRandom): at most one
@@ -511,6 +593,8 @@ public:
     auto& wrapper = this->mEntries.find(key)->second;
     wrapper.set_state(ElementState::resident);
     T& element = *wrapper.element();
+    this->index(element, key);
+    this->mark(key);
     element.impl_change_parent(this);
     if (this->is_bound())
       element.impl_add();
@@ -535,9 +619,13 @@ public:
     auto& from = dynamic_cast<Derived&>(source);
     const auto source_it = from.mEntries.find(source_key);
     T* element = source_it->second.element();
+    from.mark(source_key);
+    from.unindex(*element, source_key);
     // The element is shared: dropping the source entry only gives up its share.
     from.mEntries.erase(source_it);
     from.impl_incr_modification_cnt(-1);
+    this->index(*element, key);
+    this->mark(key);
     if (&from != this)
       element->impl_change_parent(this);
     this->mEntries.find(key)->second.set_state(ElementState::resident);
@@ -556,37 +644,41 @@ public:
     const Type::ImplUndoRedoMode own_mode = this->impl_make_undo_redo_mode(mode);
     const uint8_t flags = Type::impl_make_tx_flags(own_mode);
     const DataModelBase& model = this->document().data_model();
-    for (const auto& [key, wrapper] : this->mEntries)
-    {
-      const T& element = *wrapper.element();
-      const bool shared = !element.impl_is_sole_owner();
-      const uint32_t type_id = element.get_class().type_id(model);
-      if (wrapper.state() == ElementState::added && !shared)
-      {
-        Derived::push_insert(tx, this->ref(), flags, to_opcode_key(key), type_id, element.ref());
-      }
-      else if (wrapper.state() == ElementState::added)
-      {
-        const auto& source = element.parent().template before<Derived>();
-        Derived::push_move(tx, this->ref(), flags, to_opcode_key(key), source.ref(),
-                           to_opcode_key(source.source_key_of(element, wrapper)));
-        // A move out of a subtree that is erased must run before that erase.
-        if (source.removed())
-        {
-          const Type* top = &source;
-          while (top->impl_parent_ptr() != nullptr)
-            top = top->impl_parent_ptr();
-          info.push(top->ref(), tx.last());
-        }
-      }
-      Type::ImplUndoRedoMode element_mode = own_mode;
-      if (own_mode != Type::excluded && wrapper.state() != ElementState::resident)
-        element_mode = Type::forced;
-      if (element.changed() && !(wrapper.state() == ElementState::removed && shared))
-        element.impl_make(tx, element_mode, info);
-      if (wrapper.state() == ElementState::removed && !shared)
-        Derived::push_erase(tx, this->ref(), flags, to_opcode_key(key), type_id, element.ref());
-    }
+    this->visit_marked(this->mEntries, this->mDirtyKeys, this->mAllDirty,
+                       [&](auto it)
+                       {
+                         const auto& key = it->first;
+                         const auto& wrapper = it->second;
+                         const T& element = *wrapper.element();
+                         const bool shared = !element.impl_is_sole_owner();
+                         const uint32_t type_id = element.get_class().type_id(model);
+                         if (wrapper.state() == ElementState::added && !shared)
+                         {
+                           Derived::push_insert(tx, this->ref(), flags, to_opcode_key(key), type_id, element.ref());
+                         }
+                         else if (wrapper.state() == ElementState::added)
+                         {
+                           const auto& source = element.parent().template before<Derived>();
+                           Derived::push_move(tx, this->ref(), flags, to_opcode_key(key), source.ref(),
+                                              to_opcode_key(source.source_key_of(element, wrapper)));
+                           // A move out of a subtree that is erased must run before that erase.
+                           if (source.removed())
+                           {
+                             const Type* top = &source;
+                             while (top->impl_parent_ptr() != nullptr)
+                               top = top->impl_parent_ptr();
+                             info.push(top->ref(), tx.last());
+                           }
+                         }
+                         Type::ImplUndoRedoMode element_mode = own_mode;
+                         if (own_mode != Type::excluded && wrapper.state() != ElementState::resident)
+                           element_mode = Type::forced;
+                         if (element.changed() && !(wrapper.state() == ElementState::removed && shared))
+                           element.impl_make(tx, element_mode, info);
+                         if (wrapper.state() == ElementState::removed && !shared)
+                           Derived::push_erase(tx, this->ref(), flags, to_opcode_key(key), type_id, element.ref());
+                         return std::next(it);
+                       });
   }
 
   void impl_check_read(const BackEndIR::Type& node) const override
@@ -625,6 +717,10 @@ protected:
   typename Entries::iterator move_in(Derived& source, typename Entries::iterator source_it, const Key& key)
   {
     T* element = source_it->second.element();
+    source.mark(source_it->first);
+    source.unindex(*element, source_it->first);
+    this->index(*element, key);
+    this->mark(key);
     if (source_it->second.state() == ElementState::added)
     {
       source_it->second.release();

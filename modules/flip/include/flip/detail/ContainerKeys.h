@@ -1,43 +1,41 @@
 #pragma once
 
-// Between the containers' keys and the keys that opcodes carry: the same bytes.
+// Opcodes carry the containers' own keys; these keep the conversions that
+// container code is written against.
 
 #include "flip/Opcode.h"
-#include "flip/detail/KeyBlob.h"
-#include "flip/detail/KeyFloat.h"
-#include "flip/detail/KeyRandom.h"
 
 namespace flip::detail
 {
 
-inline Opcode::KeyFloat to_opcode_key(const KeyFloat& key)
+inline const Opcode::KeyFloat& to_opcode_key(const KeyFloat& key)
 {
-  return Opcode::KeyFloat(key.get());
+  return key;
 }
 
-inline Opcode::KeyRandom to_opcode_key(const KeyRandom& key)
+inline const Opcode::KeyRandom& to_opcode_key(const KeyRandom& key)
 {
-  return Opcode::KeyRandom(key.get());
+  return key;
 }
 
-inline Opcode::KeyBlob to_opcode_key(const KeyBlob& key)
+inline const Opcode::KeyBlob& to_opcode_key(const KeyBlob& key)
 {
-  return Opcode::KeyBlob(key.get());
+  return key;
 }
 
-inline KeyFloat to_key(const Opcode::KeyFloat& key)
+inline const KeyFloat& to_key(const Opcode::KeyFloat& key)
 {
-  return KeyFloat(key.get());
+  return key;
 }
 
-inline KeyRandom to_key(const Opcode::KeyRandom& key)
+inline const KeyRandom& to_key(const Opcode::KeyRandom& key)
 {
-  return KeyRandom(key.get());
+  return key;
 }
 
-inline KeyBlob to_key(const Opcode::KeyBlob& key)
+inline const KeyBlob& to_key(const Opcode::KeyBlob& key)
 {
-  return KeyBlob(key.get());
+  return key;
 }
 
 } // namespace flip::detail

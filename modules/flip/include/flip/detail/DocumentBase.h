@@ -8,6 +8,11 @@
 // current state the reference state. `revert` drops uncommitted changes;
 // transactions execute forward and backward, all or nothing.
 //
+// With a carrier bound, every non-empty commit also goes to the carrier, waits
+// in the push list until `push` and on the transaction stack until the server
+// acknowledges or denies it; what the carrier receives waits on the pull stack
+// and is applied only by `pull`.
+//
 // Used from one thread; no lock. Committing, reverting, squashing or executing
 // while observers run is a fatal error. A change that fails validation throws
 // std::runtime_error after reverting to the last commit.
@@ -16,9 +21,13 @@
 #include "flip/DocumentValidator.h"
 #include "flip/Ref.h"
 #include "flip/Transaction.h"
+#include "flip/detail/CarrierBase.h"
 #include "flip/detail/Fatal.h"
 #include "flip/detail/LastTxIds.h"
+#include "flip/detail/PullStack.h"
 #include "flip/detail/RefAllocator.h"
+#include "flip/detail/SignalData.h"
+#include "flip/detail/TransactionStack.h"
 
 #include <cstdint>
 #include <list>
@@ -31,6 +40,7 @@ namespace flip
 
 class DataModelBase;
 class DocumentObserverBase;
+class SessionData;
 class Object;
 class Type;
 
@@ -50,10 +60,18 @@ enum class Controller : int32_t
   tx_deny = 10,     // an own transaction was denied
 };
 
-class DocumentBase
+class DocumentBase : public CarrierListener
 {
 public:
   static DocumentValidatorVoid _validator_void;
+
+  // Selects how often observers are told in one pull.
+  enum class PullMode : int32_t
+  {
+    batch = 0,    // after each run of events of one kind
+    discrete = 1, // after every event
+    combined = 2, // once
+  };
 
   DocumentBase(const DataModelBase& data_model, DocumentValidatorBase& validator, uint64_t user, uint64_t actor);
   DocumentBase(const DataModelBase& data_model, uint64_t user, uint64_t actor);
@@ -106,6 +124,18 @@ public:
   // An execution that must not fail.
   bool impl_execute_no_error(Transaction& tx, Direction direction);
 
+  // The snapshot of the committed state for another instance: uncommitted
+  // changes are kept aside while it is taken.
+  SessionData store();
+  // Takes over a stored session: its tree (as a committed change that
+  // observers see), its numbering and the own user's pending transactions.
+  // A session without a tree changes nothing; fatal while observing.
+  void load(const SessionData& session);
+  // The parts of taking over a session that advance the reference allocator
+  // past its last refs and merge its last transaction ids.
+  void update_last_refs(const SessionData& session);
+  void update_last_tx_ids(const SessionData& session);
+
   // The tree form of the whole document, pending changes included.
   BackEndIR write() const;
   // Brings the document to the state of the tree as uncommitted changes
@@ -117,6 +147,44 @@ public:
   const LastTxIds& last_tx_ids() const { return mLastTxIds; }
   const LastRefs& last_refs() const { return mRefAllocator.get_last_refs(); }
   const std::list<Transaction>& push_list() const { return mPushList; }
+  // The own transactions the server has not confirmed yet.
+  std::list<Transaction> pending() const { return mTxStack.get(); }
+  size_t pending_txs() const { return mTxStack.size(); }
+  PullStack& pull_stack() { return mPullStack; }
+
+  // Exchange with a server through the bound carrier.
+  // Hands the push list to the carrier and empties it, also without a carrier.
+  void push();
+  // Applies what the carrier delivered; uncommitted changes are kept aside meanwhile.
+  void pull(PullMode mode = PullMode::batch);
+  // To the carrier when one is bound, then to the addressed object here.
+  void signal(const SignalData& signal);
+
+  // Carrier side: what the transport received waits on the pull stack.
+  const DataModelBase& carrier_data_model() override { return mDataModel; }
+  uint64_t carrier_user() override { return mUser; }
+  void carrier_receive_session(const SessionData& session) override;
+  void carrier_receive_beir(const BackEndIR& tree) override;
+  void carrier_receive_tx_local(const Transaction& tx) override;
+  void carrier_receive_tx_squash(const TxIdRange& range, const Transaction& tx) override;
+  void carrier_receive_tx_ext(const Transaction& tx) override;
+  void carrier_receive_tx_ack(const TxId& id) override;
+  void carrier_receive_tx_deny(const TxId& id) override;
+  void carrier_receive_signal(const SignalData& signal) override;
+
+  // Called by the pull stack, one per event.
+  void process_session(const SessionData& session);
+  void process_beir(const BackEndIR& tree);
+  void process_tx_local(const Transaction& tx);
+  void process_tx_squash(const TxIdRange& range, const Transaction& tx);
+  void process_tx_ext(const Transaction& tx);
+  void process_tx_ack(const TxId& id);
+  void process_tx_deny(const TxId& id);
+  // A signal for no object, or for an object of another class, is dropped.
+  void process_signal(const SignalData& signal);
+  // Own transactions back in, observers told, then synchronised.
+  void process_notify_observer();
+  void impl_set_controller(Controller controller) { mController = controller; }
 
   // Observer side, answered by a document that has observers.
   virtual DocumentObserverBase* current_observer() const { return nullptr; }
@@ -182,6 +250,7 @@ private:
   void synchronize();
   void check_not_observing() const;
   void call_specs_check() const;
+  void erase_from_push_list(const TxId& id);
 
   const DataModelBase& mDataModel;
   DocumentValidatorBase& mValidator;
@@ -192,6 +261,8 @@ private:
   LastTxIds mLastTxIds;
   std::map<std::string, std::string> mPendingMetadata;
   std::list<Transaction> mPushList;
+  PullStack mPullStack{*this};
+  TransactionStack mTxStack{*this};
   std::list<Transaction> mUnrestoredStashes;
   Controller mController = Controller::none;
   bool mObserving = false;

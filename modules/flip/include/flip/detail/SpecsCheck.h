@@ -18,6 +18,9 @@
 namespace flip
 {
 
+class ArrayBase;
+class CollectionBase;
+class MapBase;
 class Object;
 class Type;
 
@@ -46,6 +49,10 @@ public:
   void process_unsynced(Type& value, Type* parent, State state);
   void process_recurse(Type& value);
   void process_recurse(Object& object);
+  // Containers: every element the iterator yields, with its state.
+  void process_recurse(CollectionBase& collection);
+  void process_recurse(ArrayBase& array);
+  void process_recurse(MapBase& map);
   // The nearest enclosing object that is not inside a collection or an array.
   static Object& top_level_object(Type& value);
 
@@ -60,9 +67,33 @@ private:
   std::map<std::pair<uint64_t, uint64_t>, uint64_t> mMaxRefs;
 };
 
-// Free walk over a tree: every member of every object, depth first.
+// Free walk over a tree: every member of every object and every element of
+// every container, depth first; a container's element states come first.
 void specs_check_recursive(Type& value);
 void specs_check_recursive(Object& object);
+void specs_check_recursive(CollectionBase& collection);
+void specs_check_recursive(ArrayBase& array);
+void specs_check_recursive(MapBase& map);
+
+// The elements of a container that were added or removed by the pending
+// changes (moving ones left out), each walked below.
+void specs_check_object_state(CollectionBase& collection);
+void specs_check_object_state(ArrayBase& array);
+void specs_check_object_state(MapBase& map);
+
+// Everything below an added element.
+void specs_check_object_state_added_recursive(Type& value);
+void specs_check_object_state_added_recursive(Object& object);
+void specs_check_object_state_added_recursive(CollectionBase& collection);
+void specs_check_object_state_added_recursive(ArrayBase& array);
+void specs_check_object_state_added_recursive(MapBase& map);
+
+// Everything below a removed element.
+void specs_check_object_state_removed_recursive(Type& value);
+void specs_check_object_state_removed_recursive(Object& object);
+void specs_check_object_state_removed_recursive(CollectionBase& collection);
+void specs_check_object_state_removed_recursive(ArrayBase& array);
+void specs_check_object_state_removed_recursive(MapBase& map);
 
 // Calls its function when it ends, also on an exception; it must be given one.
 class ScopeGuard

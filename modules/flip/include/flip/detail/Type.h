@@ -101,6 +101,9 @@ public:
   int impl_get_total_modification_cnt() const { return mModificationCnt; }
   ImplUndoRedoMode impl_make_undo_redo_mode(ImplUndoRedoMode mode) const;
   static uint8_t impl_make_tx_flags(ImplUndoRedoMode mode);
+  // Told, when this value tracks its children, that `child` starts to differ
+  // from the last commit.
+  virtual void impl_child_changed(Type& child);
 
 protected:
   Type() = default;
@@ -112,6 +115,8 @@ protected:
   // The change accounting of a value leaving (+1) or returning to (-1) its
   // previous state, given whether the current and the new state equal it.
   void impl_account_change(bool current_is_before, bool new_is_before);
+  // Containers: their children's changes call `impl_child_changed`.
+  void impl_track_child_changes() { mTracksChildChanges = true; }
 
 private:
   DocumentBase* mDocument = nullptr;
@@ -121,6 +126,7 @@ private:
   bool mPresentAtLastCommit = false;
   bool mInUndo = true;
   bool mSoleOwner = true;
+  bool mTracksChildChanges = false;
   Type* mParent = nullptr;
   int32_t mModificationCnt = 0;
 
