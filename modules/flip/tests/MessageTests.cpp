@@ -119,7 +119,9 @@ TEST_F(Books, PushedPayloadsCountByDirectionAndCancelOut)
     EXPECT_EQ(book.mTrigger.changed(), !c.seen.empty());
     EXPECT_EQ(book.mTrigger.impl_entries().size(), c.seen.empty() ? 0u : 1u);
     if (c.seen.empty())
+    {
       EXPECT_EQ(book.impl_get_total_modification_cnt(), count);
+    }
     document.commit();
   }
 }

@@ -207,7 +207,9 @@ TEST(Opcodes, InvertingTwiceGivesTheOpcodeBackAndOnceTurnsItAround)
     flip::Opcode opcode = original;
     opcode.invert_inplace();
     if (original.kind() != flip::Opcode::message_push)
+    {
       EXPECT_FALSE(opcode.equal(original));
+    }
     opcode.invert_inplace();
     EXPECT_TRUE(opcode.equal(original));
   }

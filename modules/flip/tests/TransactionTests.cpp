@@ -360,7 +360,7 @@ TEST(LastTxIds, NumbersAreHandedOutGivenBackAndRaisedByWhatIsMet)
     flip::TxId id;
     bool changed;
   };
-  for (const Case c : {Case{{7, 8, 5}, true}, Case{{7, 8, 5}, false}, Case{{7, 8, 3}, false}, Case{{7, 8, 6}, true}})
+  for (const Case& c : {Case{{7, 8, 5}, true}, Case{{7, 8, 5}, false}, Case{{7, 8, 3}, false}, Case{{7, 8, 6}, true}})
     EXPECT_EQ(ids.update(c.id), c.changed) << c.id.nbr;
   EXPECT_EQ(ids.get(7, 8), 6u);
   EXPECT_EQ(ids.get(1, 1), 0u);

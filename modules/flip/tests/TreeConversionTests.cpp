@@ -369,7 +369,9 @@ TEST(TreeEditing, AddedMembersAreNewNodesOfTheirKindAtTheEnd)
     EXPECT_EQ(added.second.type_id, Node::kUnsetTypeId);
     EXPECT_TRUE(added.second.members.empty());
     if (c.holds)
+    {
       EXPECT_TRUE(c.holds(added.second.value));
+    }
     EXPECT_EQ(&object.member("m"), &added);
   }
 }
