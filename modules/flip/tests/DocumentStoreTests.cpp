@@ -112,11 +112,17 @@ TEST(DocumentStore, AStoredSessionLoadsIntoAFreshDocumentOfTheSameUser)
     // New elements take identities that the source has not used.
     auto added = target.shelf.mBag.emplace(6);
     for (const flip::Ref& ref : source.document.last_refs().get())
+    {
       if (ref.user() == added->ref().user() && ref.actor() == added->ref().actor())
+      {
         EXPECT_LT(ref.count(), added->ref().count());
+      }
+    }
     const flip::Transaction next = target.document.commit();
     if (c.user == kUser && c.actor == kActor)
+    {
       EXPECT_EQ(next.nbr(), 3u) << "the numbering goes on after the session's";
+    }
   }
 }
 
