@@ -272,9 +272,9 @@ public:
   void impl_set_class(const ClassBase&) override {}
 };
 
-// Untyped base of the containers whose elements can move: arrays and collections.
-template <class Key, class Self>
-class MovableContainerBase : public ContainerType
+// Untyped iteration over the elements of a container with keys of type Key.
+template <class Key>
+class KeyedContainerBase : public ContainerType
 {
 public:
   using key_type = Key;
@@ -288,6 +288,13 @@ public:
   virtual const_iterator gend() const = 0;
   virtual const_iterator gcend() const = 0;
   virtual const ClassBase& impl_element_class() const = 0;
+};
+
+// Untyped base of the containers whose elements can move: arrays and collections.
+template <class Key, class Self>
+class MovableContainerBase : public KeyedContainerBase<Key>
+{
+public:
   virtual KeyStateRef impl_get_key_state_ref(const Key& key) const = 0;
   virtual void impl_insert(const Key& key, uint32_t type_id, const Ref& ref) = 0;
   virtual void impl_reinsert(const Key& key) = 0;
@@ -306,20 +313,9 @@ class ArrayBase : public MovableContainerBase<KeyFloat, ArrayBase>
 {
 };
 
-class MapBase : public ContainerType
+class MapBase : public KeyedContainerBase<KeyBlob>
 {
 public:
-  using key_type = KeyBlob;
-  using iterator = ContainerIterator<KeyBlob, Object>;
-  using const_iterator = ContainerIterator<KeyBlob, const Object>;
-
-  virtual iterator gbegin() = 0;
-  virtual const_iterator gbegin() const = 0;
-  virtual const_iterator gcbegin() const = 0;
-  virtual iterator gend() = 0;
-  virtual const_iterator gend() const = 0;
-  virtual const_iterator gcend() const = 0;
-  virtual const ClassBase& impl_element_class() const = 0;
   virtual MapKeyStateRef impl_get_key_state_ref(const KeyBlob& key) const = 0;
   virtual void impl_insert(const KeyBlob& key, uint32_t type_id, const Ref& ref) = 0;
   virtual void impl_reinsert(const KeyBlob& key, const Ref& ref) = 0;

@@ -187,6 +187,9 @@ public:
 
 private:
   Opcode(const Ref& ref, uint8_t flags, Kind kind);
+  // The payload of an insert or erase; a type id that names no element class throws `signature`.
+  template <class K>
+  void set_element(K Key::*field, const K& key, uint32_t type_id, const Ref& elem_ref, const char* signature);
 
   template <class Target, class V, class Get, class Set, class Check>
   int execute_set(DocumentBase& document, Direction direction, uint8_t flags, V Value::*field, Get get, Set set,
@@ -202,8 +205,13 @@ private:
                              Opcodes::iterator position);
   template <class Base>
   int execute_sequence_move(DocumentBase& document, Direction direction, uint8_t flags);
+  // The present container under the Ref whose elements may be of the type id;
+  // null with the failed check's answer in `result` otherwise.
+  template <class Base>
+  Base* element_container(DocumentBase& document, uint8_t flags, int& result);
   // Resets an element that still holds values, under `correct`, recording the
-  // reset in front of `position`; any other mismatch is a conflict.
+  // reset in front of `position`; any other mismatch is a conflict. 0 when
+  // nothing is left to reset.
   int reset_before_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
                          Opcodes::iterator position);
 

@@ -30,55 +30,33 @@ constexpr const char* kObjectSignature = "void flip::BackEndIR_diff_object(Trans
                                          "const BackEndIR::Type &, const BackEndIR::Type &, uint8_t)";
 
 // What the difference needs of each container kind: its elements in a node
-// and its insert and erase operations.
-struct CollectionKind
+// and its insert, erase and, for collections and arrays, move operations.
+template <auto Elements, auto Insert, auto Erase, auto Move = nullptr>
+struct ContainerKind
 {
-  static const Node::Collection& elements(const Node& node) { return node.collection; }
-  static void insert(Transaction& tx, const Ref& ref, uint8_t flags, const KeyRandom& key, const Node& element)
+  using Key = typename std::remove_cvref_t<decltype(std::declval<const Node&>().*Elements)>::key_type;
+
+  static const auto& elements(const Node& node) { return node.*Elements; }
+  static void insert(Transaction& tx, const Ref& ref, uint8_t flags, const Key& key, const Node& element)
   {
-    tx.push_collection_insert(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
+    (tx.*Insert)(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
   }
-  static void erase(Transaction& tx, const Ref& ref, uint8_t flags, const KeyRandom& key, const Node& element)
+  static void erase(Transaction& tx, const Ref& ref, uint8_t flags, const Key& key, const Node& element)
   {
-    tx.push_collection_erase(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
+    (tx.*Erase)(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
   }
-  static void move(Transaction& tx, const Ref& ref, uint8_t flags, const KeyRandom& key, const Ref& src_ref,
-                   const KeyRandom& src_key)
+  static void move(Transaction& tx, const Ref& ref, uint8_t flags, const Key& key, const Ref& src_ref,
+                   const Key& src_key)
   {
-    tx.push_collection_move(ref, flags, detail::to_opcode_key(key), src_ref, detail::to_opcode_key(src_key));
+    (tx.*Move)(ref, flags, detail::to_opcode_key(key), src_ref, detail::to_opcode_key(src_key));
   }
 };
 
-struct ArrayKind
-{
-  static const Node::Array& elements(const Node& node) { return node.array; }
-  static void insert(Transaction& tx, const Ref& ref, uint8_t flags, const KeyFloat& key, const Node& element)
-  {
-    tx.push_array_insert(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
-  }
-  static void erase(Transaction& tx, const Ref& ref, uint8_t flags, const KeyFloat& key, const Node& element)
-  {
-    tx.push_array_erase(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
-  }
-  static void move(Transaction& tx, const Ref& ref, uint8_t flags, const KeyFloat& key, const Ref& src_ref,
-                   const KeyFloat& src_key)
-  {
-    tx.push_array_move(ref, flags, detail::to_opcode_key(key), src_ref, detail::to_opcode_key(src_key));
-  }
-};
-
-struct MapKind
-{
-  static const Node::Map& elements(const Node& node) { return node.map; }
-  static void insert(Transaction& tx, const Ref& ref, uint8_t flags, const KeyBlob& key, const Node& element)
-  {
-    tx.push_map_insert(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
-  }
-  static void erase(Transaction& tx, const Ref& ref, uint8_t flags, const KeyBlob& key, const Node& element)
-  {
-    tx.push_map_erase(ref, flags, detail::to_opcode_key(key), element.type_id, element.ref);
-  }
-};
+using CollectionKind = ContainerKind<&Node::collection, &Transaction::push_collection_insert,
+                                     &Transaction::push_collection_erase, &Transaction::push_collection_move>;
+using ArrayKind = ContainerKind<&Node::array, &Transaction::push_array_insert, &Transaction::push_array_erase,
+                                &Transaction::push_array_move>;
+using MapKind = ContainerKind<&Node::map, &Transaction::push_map_insert, &Transaction::push_map_erase>;
 
 // Where an element of a tree lies: its container and its key there, and how
 // often its reference occurs as an element.

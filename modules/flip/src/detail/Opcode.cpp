@@ -32,6 +32,40 @@ bool is_insert_or_erase(uint8_t kind)
          || kind == Opcode::array_erase || kind == Opcode::map_insert || kind == Opcode::map_erase;
 }
 
+// Calls `f` with the member of Opcode::Key that a container kind uses.
+template <class F>
+decltype(auto) with_key_field(uint8_t kind, F&& f)
+{
+  switch (kind)
+  {
+  case Opcode::collection_insert:
+  case Opcode::collection_erase:
+  case Opcode::collection_move:
+    return f(&Opcode::Key::collection_key);
+  case Opcode::array_insert:
+  case Opcode::array_erase:
+  case Opcode::array_move:
+    return f(&Opcode::Key::array_key);
+  default:
+    return f(&Opcode::Key::map_key);
+  }
+}
+
+bool same_key(uint8_t kind, const Opcode::Key& a, const Opcode::Key& b)
+{
+  return with_key_field(kind, [&](auto field) { return a.*field == b.*field; });
+}
+
+void write_key(uint8_t kind, const Opcode::Key& key, StreamBinOut& stream)
+{
+  with_key_field(kind, [&](auto field) { (key.*field).write(stream); });
+}
+
+void read_key(uint8_t kind, Opcode::Key& key, StreamBinIn& stream)
+{
+  with_key_field(kind, [&](auto field) { (key.*field).read(stream); });
+}
+
 // Element classes are declared classes; the largest id stands for none.
 bool is_element_type_id(uint32_t type_id)
 {
@@ -42,6 +76,16 @@ bool is_element_type_id(uint32_t type_id)
 Opcode::Opcode(const Ref& ref, uint8_t flags, Kind kind) : mRef(ref), mFlags(flags), mKind(kind)
 {
   check_flags();
+}
+
+template <class K>
+void Opcode::set_element(K Key::*field, const K& key, uint32_t type_id, const Ref& elem_ref, const char* signature)
+{
+  if (!is_element_type_id(type_id))
+    detail::refuse(signature);
+  mKey.*field = key;
+  mTypeId = type_id;
+  mElemRef = elem_ref;
 }
 
 Opcode::Opcode(const Ref& ref, uint8_t flags, bool before, bool after) : Opcode(ref, flags, bool_set)
@@ -80,11 +124,8 @@ Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyRandom& key, uint32_t typ
                Variant variant)
     : Opcode(ref, flags, variant == erase ? collection_erase : collection_insert)
 {
-  if (!is_element_type_id(type_id))
-    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyRandom &, uint32_t, const Ref &, Variant)");
-  mKey.collection_key = key;
-  mTypeId = type_id;
-  mElemRef = elem_ref;
+  set_element(&Key::collection_key, key, type_id, elem_ref,
+              "flip::Opcode::Opcode(const Ref &, uint8_t, const KeyRandom &, uint32_t, const Ref &, Variant)");
 }
 
 Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyRandom& key, const Ref& src_ref, const KeyRandom& src_key)
@@ -99,11 +140,8 @@ Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyFloat& key, uint32_t type
                Variant variant)
     : Opcode(ref, flags, variant == erase ? array_erase : array_insert)
 {
-  if (!is_element_type_id(type_id))
-    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyFloat &, uint32_t, const Ref &, Variant)");
-  mKey.array_key = key;
-  mTypeId = type_id;
-  mElemRef = elem_ref;
+  set_element(&Key::array_key, key, type_id, elem_ref,
+              "flip::Opcode::Opcode(const Ref &, uint8_t, const KeyFloat &, uint32_t, const Ref &, Variant)");
 }
 
 Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyFloat& key, const Ref& src_ref, const KeyFloat& src_key)
@@ -118,11 +156,8 @@ Opcode::Opcode(const Ref& ref, uint8_t flags, const KeyBlob& key, uint32_t type_
                Variant variant)
     : Opcode(ref, flags, variant == erase ? map_erase : map_insert)
 {
-  if (!is_element_type_id(type_id))
-    detail::refuse("flip::Opcode::Opcode(const Ref &, uint8_t, const KeyBlob &, uint32_t, const Ref &, Variant)");
-  mKey.map_key = key;
-  mTypeId = type_id;
-  mElemRef = elem_ref;
+  set_element(&Key::map_key, key, type_id, elem_ref,
+              "flip::Opcode::Opcode(const Ref &, uint8_t, const KeyBlob &, uint32_t, const Ref &, Variant)");
 }
 
 Opcode::Opcode(const Ref& ref, uint8_t flags, const std::vector<uint8_t>& message) : Opcode(ref, flags, message_push)
@@ -181,19 +216,14 @@ bool Opcode::equal(const Opcode& other) const
     return mAfter.blob_value == other.mAfter.blob_value;
   case collection_insert:
   case collection_erase:
-    return mKey.collection_key == other.mKey.collection_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
   case array_insert:
   case array_erase:
-    return mKey.array_key == other.mKey.array_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
   case map_insert:
   case map_erase:
-    return mKey.map_key == other.mKey.map_key && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
+    return same_key(mKind, mKey, other.mKey) && mTypeId == other.mTypeId && mElemRef == other.mElemRef;
   case collection_move:
-    return mKey.collection_key == other.mKey.collection_key && mSrcRef == other.mSrcRef
-           && mSrcKey.collection_key == other.mSrcKey.collection_key;
   case array_move:
-    return mKey.array_key == other.mKey.array_key && mSrcRef == other.mSrcRef
-           && mSrcKey.array_key == other.mSrcKey.array_key;
+    return same_key(mKind, mKey, other.mKey) && mSrcRef == other.mSrcRef && same_key(mKind, mSrcKey, other.mSrcKey);
   default:
     FLIP_FATAL;
   }
@@ -226,31 +256,19 @@ void Opcode::write(StreamBinOut& stream) const
     break;
   case collection_insert:
   case collection_erase:
-    mKey.collection_key.write(stream);
+  case array_insert:
+  case array_erase:
+  case map_insert:
+  case map_erase:
+    write_key(mKind, mKey, stream);
     stream << mTypeId;
     mElemRef.write(stream);
     break;
   case collection_move:
-    mKey.collection_key.write(stream);
-    mSrcRef.write(stream);
-    mSrcKey.collection_key.write(stream);
-    break;
-  case array_insert:
-  case array_erase:
-    mKey.array_key.write(stream);
-    stream << mTypeId;
-    mElemRef.write(stream);
-    break;
   case array_move:
-    mKey.array_key.write(stream);
+    write_key(mKind, mKey, stream);
     mSrcRef.write(stream);
-    mSrcKey.array_key.write(stream);
-    break;
-  case map_insert:
-  case map_erase:
-    mKey.map_key.write(stream);
-    stream << mTypeId;
-    mElemRef.write(stream);
+    write_key(mKind, mSrcKey, stream);
     break;
   case message_push:
     stream << mAfter.blob_value;
@@ -288,31 +306,19 @@ void Opcode::read(StreamBinIn& stream)
     break;
   case collection_insert:
   case collection_erase:
-    read.mKey.collection_key.read(stream);
+  case array_insert:
+  case array_erase:
+  case map_insert:
+  case map_erase:
+    read_key(read.mKind, read.mKey, stream);
     stream >> read.mTypeId;
     read.mElemRef.read(stream);
     break;
   case collection_move:
-    read.mKey.collection_key.read(stream);
-    read.mSrcRef.read(stream);
-    read.mSrcKey.collection_key.read(stream);
-    break;
-  case array_insert:
-  case array_erase:
-    read.mKey.array_key.read(stream);
-    stream >> read.mTypeId;
-    read.mElemRef.read(stream);
-    break;
   case array_move:
-    read.mKey.array_key.read(stream);
+    read_key(read.mKind, read.mKey, stream);
     read.mSrcRef.read(stream);
-    read.mSrcKey.array_key.read(stream);
-    break;
-  case map_insert:
-  case map_erase:
-    read.mKey.map_key.read(stream);
-    stream >> read.mTypeId;
-    read.mElemRef.read(stream);
+    read_key(read.mKind, read.mSrcKey, stream);
     break;
   case message_push:
     stream >> read.mAfter.blob_value;

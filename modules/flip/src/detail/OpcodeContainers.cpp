@@ -42,14 +42,47 @@ Base* present_container(DocumentBase& document, const Ref& ref)
     return nullptr;
   return container;
 }
+
+// Whether elements of `cls` may stand in the container: sequences take any
+// concrete subclass of their element class, maps that class only.
+template <class Base>
+bool admits(const Base& container, const ClassBase& cls)
+{
+  return !cls.abstract() && cls.inherit_from(container.impl_element_class());
+}
+
+bool admits(const MapBase& map, const ClassBase& cls)
+{
+  return &cls == &map.impl_element_class();
+}
 } // namespace
+
+template <class Base>
+Base* Opcode::element_container(DocumentBase& document, uint8_t flags, int& result)
+{
+  Base* container = present_container<Base>(document, mRef);
+  if (container == nullptr)
+  {
+    result = fail(flags, VMErr::missing, true);
+    return nullptr;
+  }
+  const DataModelBase& model = document.data_model();
+  if (!model.has_class(mTypeId) || !admits(*container, model.get_class(mTypeId)))
+  {
+    result = fail(flags, VMErr::invalid, false);
+    return nullptr;
+  }
+  return container;
+}
 
 int Opcode::reset_before_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
                                Opcodes::iterator position)
 {
+  auto& element = document.object<Object>(mElemRef);
+  if (element.impl_is_reset())
+    return 0;
   if ((flags & ExecFlags::correct) == 0)
     return fail(flags, VMErr::conflict, false);
-  auto& element = document.object<Object>(mElemRef);
   element.impl_reset();
   Transaction reset;
   Type::TxPostProcessInfo info;
@@ -63,15 +96,10 @@ int Opcode::reset_before_erase(DocumentBase& document, uint8_t flags, Direction 
 template <class Base>
 int Opcode::execute_sequence_insert(DocumentBase& document, uint8_t flags)
 {
-  Base* container = present_container<Base>(document, mRef);
+  int result = 0;
+  Base* container = element_container<Base>(document, flags, result);
   if (container == nullptr)
-    return fail(flags, VMErr::missing, true);
-  const DataModelBase& model = document.data_model();
-  if (!model.has_class(mTypeId))
-    return fail(flags, VMErr::invalid, false);
-  const ClassBase& cls = model.get_class(mTypeId);
-  if (cls.abstract() || !cls.inherit_from(container->impl_element_class()))
-    return fail(flags, VMErr::invalid, false);
+    return result;
   const auto key = detail::to_key(KeyOf<Base>::of(mKey));
   const KeyStateRef state = container->impl_get_key_state_ref(key);
   if (state.state == KeyState::added || state.state == KeyState::resident)
@@ -95,27 +123,19 @@ template <class Base>
 int Opcode::execute_sequence_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
                                    Opcodes::iterator position)
 {
-  Base* container = present_container<Base>(document, mRef);
+  int result = 0;
+  Base* container = element_container<Base>(document, flags, result);
   if (container == nullptr)
-    return fail(flags, VMErr::missing, true);
-  const DataModelBase& model = document.data_model();
-  if (!model.has_class(mTypeId))
-    return fail(flags, VMErr::invalid, false);
-  const ClassBase& cls = model.get_class(mTypeId);
-  if (cls.abstract() || !cls.inherit_from(container->impl_element_class()))
-    return fail(flags, VMErr::invalid, false);
+    return result;
   const auto key = detail::to_key(KeyOf<Base>::of(mKey));
   const KeyStateRef state = container->impl_get_key_state_ref(key);
   if (state.state == KeyState::absent || state.state == KeyState::removed)
     return fail(flags, VMErr::conflict, true);
   if (state.ref != mElemRef)
     return fail(flags, VMErr::invalid, false);
-  if (!document.object<Object>(mElemRef).impl_is_reset())
-  {
-    const int result = reset_before_erase(document, flags, direction, tx, position);
-    if (result != 0)
-      return result;
-  }
+  result = reset_before_erase(document, flags, direction, tx, position);
+  if (result != 0)
+    return result;
   container->impl_erase(key);
   return 0;
 }
@@ -136,9 +156,9 @@ int Opcode::execute_sequence_move(DocumentBase& document, Direction direction, u
     std::swap(destination_ref, source_ref);
     std::swap(destination_key, source_key);
   }
-  auto* destination = dynamic_cast<Base*>(document.impl_ref_allocator().get(destination_ref));
-  auto* source = dynamic_cast<Base*>(document.impl_ref_allocator().get(source_ref));
-  if (destination == nullptr || source == nullptr || !destination->impl_is_added() || !source->impl_is_added())
+  Base* destination = present_container<Base>(document, destination_ref);
+  Base* source = present_container<Base>(document, source_ref);
+  if (destination == nullptr || source == nullptr)
     return fail(flags, VMErr::missing, true);
   const KeyStateRef destination_state = destination->impl_get_key_state_ref(destination_key);
   if (destination_state.state == KeyState::added || destination_state.state == KeyState::resident)
@@ -196,12 +216,10 @@ int Opcode::execute_array_move(DocumentBase& document, Direction direction, uint
 
 int Opcode::execute_map_insert(DocumentBase& document, uint8_t flags)
 {
-  auto* map = present_container<MapBase>(document, mRef);
+  int result = 0;
+  auto* map = element_container<MapBase>(document, flags, result);
   if (map == nullptr)
-    return fail(flags, VMErr::missing, true);
-  const DataModelBase& model = document.data_model();
-  if (!model.has_class(mTypeId) || &model.get_class(mTypeId) != &map->impl_element_class())
-    return fail(flags, VMErr::invalid, false);
+    return result;
   const flip::KeyBlob key = detail::to_key(mKey.map_key);
   const MapKeyStateRef state = map->impl_get_key_state_ref(key);
   if (state.primary.state == KeyState::added || state.primary.state == KeyState::resident
@@ -224,12 +242,10 @@ int Opcode::execute_map_insert(DocumentBase& document, uint8_t flags)
 int Opcode::execute_map_erase(DocumentBase& document, uint8_t flags, Direction direction, Transaction& tx,
                               Opcodes::iterator position)
 {
-  auto* map = present_container<MapBase>(document, mRef);
+  int result = 0;
+  auto* map = element_container<MapBase>(document, flags, result);
   if (map == nullptr)
-    return fail(flags, VMErr::missing, true);
-  const DataModelBase& model = document.data_model();
-  if (!model.has_class(mTypeId) || &model.get_class(mTypeId) != &map->impl_element_class())
-    return fail(flags, VMErr::invalid, false);
+    return result;
   const flip::KeyBlob key = detail::to_key(mKey.map_key);
   const MapKeyStateRef state = map->impl_get_key_state_ref(key);
   const bool has_second = state.secondary.state == KeyState::added;
@@ -238,12 +254,9 @@ int Opcode::execute_map_erase(DocumentBase& document, uint8_t flags, Direction d
   const Ref& current = state.primary.state == KeyState::removed ? state.secondary.ref : state.primary.ref;
   if (current != mElemRef)
     return fail(flags, VMErr::invalid, false);
-  if (!document.object<Object>(mElemRef).impl_is_reset())
-  {
-    const int result = reset_before_erase(document, flags, direction, tx, position);
-    if (result != 0)
-      return result;
-  }
+  result = reset_before_erase(document, flags, direction, tx, position);
+  if (result != 0)
+    return result;
   map->impl_erase(key, mElemRef);
   return 0;
 }
