@@ -8,6 +8,7 @@
 # The calling folder holds include/ (public headers, path mirrors the namespace),
 # src/ (sources and private headers), tests/ (one GoogleTest program) and bench/
 # (one Google Benchmark program). Tests and benchmarks are found by file globs.
+# A QT library's test program gets its main from QtTestMain (shared/testing/QtTestMain).
 function(vantrel_library target)
   cmake_parse_arguments(ARG "SHARED;QT" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;BENCH_DEPS" ${ARGN})
 
@@ -45,7 +46,13 @@ function(vantrel_library target)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(_tests)
       add_executable(${target}_tests ${_tests})
-      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+      # Qt libraries' tests run inside an application object: their main comes from QtTestMain.
+      if(ARG_QT)
+        set(_test_main QtTestMain)
+      else()
+        set(_test_main GTest::gtest_main)
+      endif()
+      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest ${_test_main})
       target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
         target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -67,6 +74,10 @@ function(vantrel_library target)
       target_link_libraries(${target}_bench PRIVATE ${target} ${ARG_BENCH_DEPS} benchmark::benchmark benchmark::benchmark_main)
       if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
         target_include_directories(${target}_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+      endif()
+      # Benchmarks may measure on the tests' fixtures.
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        target_include_directories(${target}_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       endif()
     endif()
   endif()

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVSharedTypesTestHelpers.h"
 #include "vantrel/app/AppConsoleLog.h"
 #include "vantrel/app/Midi.h"
 #include "vantrel/app/NoteValues.h"

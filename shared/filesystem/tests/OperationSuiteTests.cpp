@@ -1,7 +1,7 @@
 // One suite of operation tests run on a temporary folder on disk and on the in-memory filesystem
 // registered under a virtual root, with the same expectations.
 
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
 
 #include <algorithm>
@@ -19,10 +19,11 @@ struct DiskBackend
   static constexpr bool kHasLinks = true;
   static bool enforcesPermissions() { return ::geteuid() != 0; }
 
-  path at(const std::string& relative) const { return folder.root() / path(relative); }
+  path at(const std::string& relative) const { return folder / path(relative); }
   void makeReadOnly(const path& p) const { permissions(p, perms(0555)); }
 
-  TempFolder folder;
+  TemporaryFolder temporary;
+  path folder = pathOf(temporary);
 };
 
 struct MemoryBackend
@@ -473,8 +474,9 @@ TYPED_TEST(OperationSuite, ALinkToAFolderIsEnteredOnlyWhenAsked)
 
 TYPED_TEST(OperationSuite, MovingToTheTrashTakesTheEntryAway)
 {
-  const TempFolder data;
-  const ScopedEnv env("XDG_DATA_HOME", data.root().string());
+  const TemporaryFolder temporaryData;
+  const path data = pathOf(temporaryData);
+  const ScopedEnvironment env("XDG_DATA_HOME", data.string());
   this->write("gone", "x");
   EXPECT_TRUE(move_to_trash(this->at("gone")));
   EXPECT_FALSE(exists(this->at("gone")));

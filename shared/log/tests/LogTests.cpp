@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVLogTestHelpers.h"
 #include "vantrel/app/AppConsoleLog.h"
 #include "vantrel/app/Log.h"
 #include "vantrel/app/SelectedLogs.h"

@@ -1,6 +1,8 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
 #include "vantrel/logging/Log.h"
 #include "vantrel/logging/LogConfig.h"
+#include "vantrel/testing/ScopedEnvironment.h"
+#include "vantrel/testing/TemporaryFolder.h"
 
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/variables_map.hpp>
@@ -13,6 +15,8 @@ using namespace vantrel::logging::testing;
 using ::testing::MatchesRegex;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
+using vantrel::testing::ScopedEnvironment;
+using vantrel::testing::TemporaryFolder;
 
 namespace
 {
@@ -101,22 +105,6 @@ TEST(LogLevelSources, OptionsDescriptionNamesBothOptions)
   EXPECT_THAT(text.str(), ::testing::HasSubstr("--log.categories arg"));
 }
 
-namespace
-{
-// Sets an environment variable for the object's lifetime.
-class ScopedEnvironment
-{
-public:
-  ScopedEnvironment(const char* name, const char* value) : mName(name) { ::setenv(name, value, 1); }
-  ~ScopedEnvironment() { ::unsetenv(mName); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  const char* mName;
-};
-} // namespace
-
 TEST(LogLevelSources, EnvironmentVariablesOverrideTheOptionsWhenListedFirst)
 {
   const std::vector<std::string> arguments{"--log.level=debug", "--log.categories=fromOption=debug"};
@@ -127,8 +115,8 @@ TEST(LogLevelSources, EnvironmentVariablesOverrideTheOptionsWhenListedFirst)
     return findAndParseLoggerSettings({getLogSettingsEnvironmentVariable(), getLogSettingsProgramArgument(arguments)});
   };
 
-  ::unsetenv("KRV_LOG_LEVEL");
-  ::unsetenv("KRV_LOG_CATEGORIES");
+  ScopedEnvironment noLevelVariable("KRV_LOG_LEVEL");
+  ScopedEnvironment noCategoriesVariable("KRV_LOG_CATEGORIES");
   EXPECT_EQ(getLogLevelEnvironmentVariable(), "");
   EXPECT_EQ(level(), LogLevel::debug);
   EXPECT_EQ(specs(), std::vector<LoggerSpec>{spec("fromOption", LogLevel::debug)});
@@ -157,7 +145,7 @@ struct CollectedLines final : ILogLines
 TEST_F(ConfiguredLog, SetupWithAFileWritesDefaultLinesOnlyThereAndSilencesOtherCategories)
 {
   TemporaryFolder folder;
-  const auto path = folder.file("app.log");
+  const auto path = (folder / "app.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, path));
 
   CaptureStdout();
@@ -219,8 +207,8 @@ TEST_F(ConfiguredLog, EnabledLoggerWaitsForSetupBeforeItsCategoryIsSelected)
 TEST_F(ConfiguredLog, LoggersFromSpecsWriteTheirCategoriesToTheirTargets)
 {
   TemporaryFolder folder;
-  const auto defaultPath = folder.file("default.log");
-  const auto audioPath = folder.file("audio.log");
+  const auto defaultPath = (folder / "default.log").string();
+  const auto audioPath = (folder / "audio.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, defaultPath));
   enableLoggers(parseLoggerSetting("audio=debug>" + audioPath + ",media=error,engine=off"));
 
@@ -237,7 +225,7 @@ TEST_F(ConfiguredLog, LoggersFromSpecsWriteTheirCategoriesToTheirTargets)
 TEST_F(ConfiguredLog, LoggerWithoutDefaultFileWritesNowhereElse)
 {
   TemporaryFolder folder;
-  const auto defaultPath = folder.file("default.log");
+  const auto defaultPath = (folder / "default.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, defaultPath));
   enableLogger("quiet", makeConfig(ConfigKey::useDefaultFile, false, ConfigKey::logLevel, LogLevel::debug));
   auto line = getLogger(LogLevel::debug, "quiet", currentLogTime());
@@ -249,7 +237,7 @@ TEST_F(ConfiguredLog, LoggerWithoutDefaultFileWritesNowhereElse)
 TEST_F(ConfiguredLog, SetupTruncatesAnExistingFileWhenAsked)
 {
   TemporaryFolder folder;
-  const auto path = folder.file("old.log");
+  const auto path = (folder / "old.log").string();
   std::ofstream(path) << "old content\n";
   setupLogging(
       makeConfig(ConfigKey::fileSink, path, ConfigKey::truncateFile, true, ConfigKey::pattern, std::string("%v")));
