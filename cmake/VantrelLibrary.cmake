@@ -60,7 +60,9 @@ function(vantrel_library target)
       if(ARG_QT)
         set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
       endif()
+      # "<target>." starts every test's name, so CTest can pick one library's tests (ctest -R '^<target>\.').
       gtest_discover_tests(${target}_tests
+        TEST_PREFIX "${target}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "VANTREL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
