@@ -2,7 +2,9 @@
 # CMakeLists.txt) and the fuzz build (modules/flip/fuzz) include this file
 # before they add any target.
 #
-#   VANTREL_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer
+#   VANTREL_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer; with g++
+#                     this is the test build, where every warning is an error
+#                     (clang, which the fuzz build uses, warns about other things)
 #   VANTREL_TSAN      ThreadSanitizer
 
 get_filename_component(_vantrel_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -31,6 +33,9 @@ set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g")
 if(VANTREL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Werror)
+  endif()
 endif()
 if(VANTREL_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -3,8 +3,13 @@
 #include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <thread>
+
+// GCC 12 warns falsely inside std::regex's compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace vantrel::filesystem::test
 {

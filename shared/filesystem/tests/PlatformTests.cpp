@@ -2,8 +2,13 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sys/stat.h>
+
+// GCC 12 warns falsely inside std::regex's compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace vantrel::filesystem::test
 {
