@@ -1,4 +1,5 @@
 #include "FilesystemLibTestHelpers.h"
+#include "MemoryVfsNodeTree.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
 #include "vantrel/testing/DeathTest.h"
