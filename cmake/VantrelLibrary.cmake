@@ -9,6 +9,9 @@
 # src/ (sources and private headers), tests/ (one GoogleTest program) and bench/
 # (one Google Benchmark program). Tests and benchmarks are found by file globs.
 # A QT library's test program gets its main from QtTestMain (shared/testing/QtTestMain).
+# A SHARED library hides every symbol its headers do not mark for export.
+include(GenerateExportHeader)
+
 function(vantrel_library target)
   cmake_parse_arguments(ARG "SHARED;QT" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;BENCH_DEPS" ${ARGN})
 
@@ -29,6 +32,13 @@ function(vantrel_library target)
     set(_scope INTERFACE)
   endif()
   target_include_directories(${target} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  # A shared library exports only what its headers mark with <TARGET>_EXPORT, from the
+  # generated header "<target>Export.h".
+  if(_sources AND ARG_SHARED)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    generate_export_header(${target} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${target}Export.h)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src AND _sources)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
