@@ -2,6 +2,7 @@
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
 #include "vantrel/testing/DeathTest.h"
+#include "vantrel/testing/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -124,24 +125,27 @@ TEST(DiskCopyDeathTest, OptionsThatCannotTakeEffectAreRefused)
 
 TEST(DiskWalk, AnUnreadableFolderIsReportedOrSkipped)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  const TemporaryFolder temporary;
-  const path folder = pathOf(temporary);
-  create_directories(folder / "tree/locked");
-  create_directories(folder / "tree/open");
-  permissions(folder / "tree/locked", perms(0));
-  std::error_code ec;
-  std::size_t errors = 0;
-  for (recursive_directory_iterator it(folder / "tree", ec), end; it != end; it.increment(ec))
-    errors += ec ? 1 : 0;
-  EXPECT_EQ(errors, 1u);
-  std::size_t visited = 0;
-  for (recursive_directory_iterator it(folder / "tree", directory_options::skip_permission_denied), end; it != end;
-       ++it)
-    ++visited;
-  EXPECT_EQ(visited, 2u);
-  permissions(folder / "tree/locked", perms(0700));
+  // Root reads every folder, so the walk runs as an ordinary user.
+  vantrel::testing::runAsUnprivilegedUser(
+      []
+      {
+        const TemporaryFolder temporary;
+        const path folder = pathOf(temporary);
+        create_directories(folder / "tree/locked");
+        create_directories(folder / "tree/open");
+        permissions(folder / "tree/locked", perms(0));
+        std::error_code ec;
+        std::size_t errors = 0;
+        for (recursive_directory_iterator it(folder / "tree", ec), end; it != end; it.increment(ec))
+          errors += ec ? 1 : 0;
+        EXPECT_EQ(errors, 1u);
+        std::size_t visited = 0;
+        for (recursive_directory_iterator it(folder / "tree", directory_options::skip_permission_denied), end;
+             it != end; ++it)
+          ++visited;
+        EXPECT_EQ(visited, 2u);
+        permissions(folder / "tree/locked", perms(0700));
+      });
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 
 #include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
+#include "vantrel/testing/UnprivilegedUser.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vantrel::filesystem::test
 {
@@ -17,10 +20,11 @@ namespace
 struct DiskBackend
 {
   static constexpr bool kHasLinks = true;
-  static bool enforcesPermissions() { return ::geteuid() != 0; }
 
   path at(const std::string& relative) const { return folder / path(relative); }
   void makeReadOnly(const path& p) const { permissions(p, perms(0555)); }
+  // The folders an unprivileged user must own to make entries here.
+  std::vector<std::filesystem::path> handedOver() const { return {temporary.path()}; }
 
   TemporaryFolder temporary;
   path folder = pathOf(temporary);
@@ -29,7 +33,6 @@ struct DiskBackend
 struct MemoryBackend
 {
   static constexpr bool kHasLinks = false;
-  static bool enforcesPermissions() { return true; }
 
   MemoryBackend() { create_directories(vfs.at("/work")); }
   path at(const std::string& relative) const { return vfs.at("/work/" + relative); }
@@ -39,6 +42,7 @@ struct MemoryBackend
     vfs.filesystem().force_permissions(deroot(p), perms(0555), ec);
     ASSERT_FALSE(ec);
   }
+  std::vector<std::filesystem::path> handedOver() const { return {}; }
 
   RegisteredMemoryVfs vfs;
 };
@@ -284,13 +288,17 @@ TYPED_TEST(OperationSuite, LinksAreMadeWhereTheFilesystemHasThem)
 
 TYPED_TEST(OperationSuite, AFolderWithoutOwnerWriteRefusesNewFolders)
 {
-  if (!TypeParam::enforcesPermissions())
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  create_directory(this->at("locked"));
-  this->mBackend.makeReadOnly(this->at("locked"));
-  std::error_code ec;
-  EXPECT_FALSE(create_directory(this->at("locked/inner"), ec));
-  EXPECT_EQ(ec, std::errc::permission_denied);
+  // Root passes every permission check on disk, so the folder's owner is an ordinary user.
+  vantrel::testing::runAsUnprivilegedUser(
+      [this]
+      {
+        create_directory(this->at("locked"));
+        this->mBackend.makeReadOnly(this->at("locked"));
+        std::error_code ec;
+        EXPECT_FALSE(create_directory(this->at("locked/inner"), ec));
+        EXPECT_EQ(ec, std::errc::permission_denied);
+      },
+      this->mBackend.handedOver());
 }
 
 TYPED_TEST(OperationSuite, AMissingPathIsAnAnswerForStatusQuestions)
