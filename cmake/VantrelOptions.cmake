@@ -25,6 +25,12 @@ endif()
 add_compile_options(-march=x86-64-v3 -ffp-contract=off -Wall -Wextra)
 # __FILE__ becomes the path inside the source tree, as assertion reports show it.
 add_compile_options(-fmacro-prefix-map=${_vantrel_root}/=)
+# A compiler cache with a base folder hands the compiler paths relative to the build folder instead.
+file(RELATIVE_PATH _vantrel_source_from_build ${CMAKE_BINARY_DIR} ${_vantrel_root})
+string(REGEX REPLACE "/$" "" _vantrel_source_from_build "${_vantrel_source_from_build}")
+if(_vantrel_source_from_build)
+  add_compile_options(-fmacro-prefix-map=${_vantrel_source_from_build}/=)
+endif()
 
 # The test configuration keeps assertions on.
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g")
