@@ -13,6 +13,7 @@
 #include "vantrel/dsp/FastMath.h"
 #include "vantrel/dsp/StereoPair.h"
 #include "vantrel/dsp/filter/FilterPrototype.h"
+#include "vantrel/dsp/filter/TrapezoidalSvf.h"
 
 #include <cstdint>
 
@@ -81,17 +82,11 @@ public:
   // Filters one stereo sample and advances the filter states.
   Pair tick(const Pair& x)
   {
-    const Pair g = mG * 0.5f;
-    const Pair gk = g + mK;
-    const Pair h = g / (g * gk + dsp::both(1.0f));
-    const Pair t1 = h * ((x - mS2) - gk * mS1);
-    const Pair t2 = h * (g * (x - mS2) + mS1);
-    const Pair band = mS1 + t1;
-    const Pair low = mS2 + t2;
-    mS1 = mS1 + (t1 + t1);
-    mS2 = mS2 + (t2 + t2);
-    const Pair high = (x - mK * band) - low;
-    return (mM0 * low + mM1 * band) + mM2 * high;
+    dsp::SvfState<Pair> state{mS1, mS2};
+    const auto out = dsp::trapezoidalSvfTick(x, mG, mK, state, dsp::both(1.0f));
+    mS1 = state.s1;
+    mS2 = state.s2;
+    return (mM0 * out.lowpass + mM1 * out.bandpass) + mM2 * out.highpass;
   }
 
   void reset()
