@@ -188,6 +188,7 @@ TEST(TrapezoidalDesignTest, MatchesTheEndsAndScipysPrewarpedBilinearTransform)
 
 TEST(PseudoTapeModulationTest, ConstantSpeedsReadOneSampleShortOfTheDelay)
 {
+  realtime::NoDenormalScope noDenormals;
   blocks::PseudoTapeModulation tape;
   tape.resize(1000);
   const std::int64_t speed = static_cast<std::int64_t>(1.0f / 37.0f * 4294967296.0f);
@@ -213,6 +214,7 @@ TEST(PseudoTapeModulationTest, ConstantSpeedsReadOneSampleShortOfTheDelay)
 
 TEST(SideChainEqTest, ShapesFromTheirPrototypes)
 {
+  realtime::NoDenormalScope noDenormals;
   using Eq = blocks::sidechain_eq::SornSideChainEq<StereoPair<float>>;
   using Type = blocks::sidechain_eq::SideChainEqType;
   const auto make = [](bool on, Type type, float q, float gainDb) {
