@@ -247,10 +247,23 @@ TEST_F(CompressorTest, DryOnlyIsExactSilenceStaysSilentAndResetRepeats)
     ASSERT_EQ(c->tick(input[i]), first[i]) << i;
 }
 
-TEST_F(CompressorTest, ConstructionAllocatesNothing)
+TEST_F(CompressorTest, ConstructionAllocatesNothingAndSelectsLogPeak)
 {
   AllocationCounter allocations;
   SornCompressor c(44100.0f);
   EXPECT_EQ(allocations.count(), 0u);
-  EXPECT_FALSE(c.ticker().isEmpty());
+  EXPECT_EQ(SornCompressor::Ticker::indexOf(EnvelopeFollowerMode::Log, CompressorModel::Peak, false), 8u);
+  // The block's tick runs slot 8: a twin driven through that slot directly gives the same samples.
+  SornCompressor twin(44100.0f);
+  for (auto* block : {&c, &twin})
+  {
+    block->setAttackTime(0.001f);
+    block->setReleaseTime(0.05f);
+    block->setThreshold(0.1f);
+  }
+  for (int i = 0; i < 2000; ++i)
+  {
+    const StereoPair<float> x{std::sin(0.01f * i), std::cos(0.013f * i)};
+    ASSERT_EQ(c.tick(x), twin.ticker().slot(8)(x)) << i;
+  }
 }

@@ -90,6 +90,14 @@ TEST_F(DelayTest, SizesReadPositionsAndFreezeRampFollowTheSampleRate)
   EXPECT_EQ(d.delayTimesToSamples({10.0f, 0.0f}), (Pair{234613.0f, 1.0f}));
   EXPECT_FALSE(d.isActive());
   EXPECT_EQ(d.ticker().filledSlotCount(), 192u);
+  // After construction the block runs slot 4: eco reads with the legacy repitch.
+  Delay twin(44100.0f);
+  for (int i = 0; i < 2000; ++i)
+  {
+    const Pair x{std::sin(0.01f * i), std::cos(0.013f * i)};
+    ASSERT_EQ(d.tick(x), twin.ticker().slot(4)(x)) << i;
+  }
+  d.reset();
   EXPECT_EQ(d.dryWetGains(), (vantrel::dsp::DryWetGains<float>{0.5f, 0.5f}));
 
   Delay e(48000.0f);

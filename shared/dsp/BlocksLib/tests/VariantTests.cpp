@@ -9,9 +9,9 @@ using namespace vantrel;
 namespace
 {
 constexpr float kRates[] = {44100.0f, 48000.0f, 96000.0f};
-// A second of audio per variant and rate keeps the suite short under sanitizers;
+// Half a second of audio per variant and rate keeps the suite short under sanitizers;
 // the soak program (BlocksLib_soak) runs the same for minutes.
-constexpr double kSeconds = 1.0;
+constexpr double kSeconds = 0.5;
 } // namespace
 
 TEST(DelayVariantsTest, EveryTickStaysFiniteAndAllocatesNothing)

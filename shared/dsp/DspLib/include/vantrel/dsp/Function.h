@@ -43,7 +43,9 @@ struct ManageFunctionFactory
 {
   static void manage(void* destination, const void* source, ManageOpCode op)
   {
-    if constexpr (std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>)
+    if constexpr (std::is_empty_v<Callable> && std::is_trivially_copyable_v<Callable>)
+      return; // a capture-less lambda: nothing to copy or destroy
+    else if constexpr (std::is_trivially_copyable_v<Callable> && std::is_trivially_destructible_v<Callable>)
     {
       // Plain data (a pointer, a capture-less lambda): copying is a byte copy, destroying nothing.
       if (op == ManageOpCode::Copy)
