@@ -23,25 +23,35 @@ const std::string& songText()
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::string out = R"({"$schema":"http://schema.vantrel.io/schema/song/1.7.3/song.json","tempo":120.0,"tracks":[)";
+    const auto separate = [&out](int index) { out += index ? "," : ""; };
     for (int track = 0; out.size() < 50'000'000; ++track)
     {
-      out += (track ? "," : "") + std::string(R"({"name":"Track )") + std::to_string(track) + R"(","devices":[)";
+      separate(track);
+      out.append(R"({"name":"Track )").append(std::to_string(track)).append(R"(","devices":[)");
       for (int device = 0; device < 4; ++device)
       {
-        out += (device ? "," : "") + std::string(R"({"kind":"saturator","parameters":{)");
+        separate(device);
+        out += R"({"kind":"saturator","parameters":{)";
         for (int p = 0; p < 20; ++p)
-          out += (p ? "," : "") + std::string("\"Param") + std::to_string(p) + "\":{\"value\":" +
-                 std::to_string(unit(random)) + ",\"id\":" + std::to_string(track * 100 + p) + "}";
+        {
+          separate(p);
+          out.append("\"Param").append(std::to_string(p)).append("\":{\"value\":");
+          out.append(std::to_string(unit(random))).append(",\"id\":").append(std::to_string(track * 100 + p)).append("}");
+        }
         out += "}}";
       }
       out += R"(],"clipSlots":[)";
       for (int clip = 0; clip < 8; ++clip)
       {
-        out += (clip ? "," : "") + std::string(R"({"clip":{"name":"Clip","region":{"start":0.0,"end":16.0},"notes":[)");
+        separate(clip);
+        out += R"({"clip":{"name":"Clip","region":{"start":0.0,"end":16.0},"notes":[)";
         for (int note = 0; note < 64; ++note)
-          out += (note ? "," : "") + std::string("{\"noteNumber\":") + std::to_string(36 + note % 24) +
-                 ",\"start\":" + std::to_string(note * 0.25) + ",\"duration\":0.25,\"velocity\":" +
-                 std::to_string(unit(random) * 127) + "}";
+        {
+          separate(note);
+          out.append("{\"noteNumber\":").append(std::to_string(36 + note % 24)).append(",\"start\":");
+          out.append(std::to_string(note * 0.25)).append(",\"duration\":0.25,\"velocity\":");
+          out.append(std::to_string(unit(random) * 127)).append("}");
+        }
         out += R"(],"envelopes":[{"parameterId":3,"breakpoints":[{"time":0.0,"value":0.1},{"time":4.0,"value":0.9}]}]}})";
       }
       out += "]}";
@@ -57,7 +67,8 @@ void bytesProcessed(benchmark::State& state)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * songText().size()));
 }
 
-// Baseline: rapidjson's own whole-document parse of the same bytes.
+// Baselines: rapidjson's own whole-document parse of the same bytes, with its default and with its
+// full-precision number conversion.
 void BM_RapidjsonDocumentParse(benchmark::State& state)
 {
   const std::string& text = songText();
@@ -70,6 +81,19 @@ void BM_RapidjsonDocumentParse(benchmark::State& state)
   bytesProcessed(state);
 }
 BENCHMARK(BM_RapidjsonDocumentParse)->Unit(benchmark::kMillisecond);
+
+void BM_RapidjsonDocumentParseFullPrecision(benchmark::State& state)
+{
+  const std::string& text = songText();
+  for (auto _ : state)
+  {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    benchmark::DoNotOptimize(document.HasParseError());
+  }
+  bytesProcessed(state);
+}
+BENCHMARK(BM_RapidjsonDocumentParseFullPrecision)->Unit(benchmark::kMillisecond);
 
 void BM_ParseJson(benchmark::State& state)
 {

@@ -11,8 +11,14 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <algorithm>
+#include <charconv>
+#include <locale.h>
+#include <cmath>
+#include <stdlib.h>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <iterator>
 #include <stdexcept>
 
@@ -22,12 +28,19 @@ namespace vantrel::json_utils
 namespace
 {
 
+locale_t cLocale()
+{
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return locale;
+}
+
 // Hands the reader's events to the document, refusing a container beyond the depth bound before the
-// reader's recursion goes into it.
-class DepthLimitedDocumentHandler
+// reader's recursion goes into it. Numbers arrive as their text and are converted here: rapidjson
+// 1.1's own full-precision conversion reads a zero with a large exponent ("0e44") as a large number.
+class DocumentBuilder
 {
 public:
-  explicit DepthLimitedDocumentHandler(rapidjson::Document& document) : mDocument(document) {}
+  explicit DocumentBuilder(rapidjson::Document& document) : mDocument(document) {}
 
   bool Null() { return mDocument.Null(); }
   bool Bool(bool b) { return mDocument.Bool(b); }
@@ -36,9 +49,38 @@ public:
   bool Int64(std::int64_t i) { return mDocument.Int64(i); }
   bool Uint64(std::uint64_t i) { return mDocument.Uint64(i); }
   bool Double(double d) { return mDocument.Double(d); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
+  // Integers take the reader's own types; anything else is the nearest double. `text` is
+  // zero-terminated.
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool)
   {
-    return mDocument.RawNumber(text, length, copy);
+    const char* end = text + length;
+    const bool minus = *text == '-';
+    if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }))
+    {
+      std::uint64_t magnitude = 0;
+      if (std::from_chars(text + (minus ? 1 : 0), end, magnitude).ec == std::errc())
+      {
+        if (!minus)
+          return magnitude <= std::numeric_limits<unsigned>::max() ? mDocument.Uint(static_cast<unsigned>(magnitude))
+                                                                    : mDocument.Uint64(magnitude);
+        if (magnitude <= std::uint64_t{1} << 31)
+          return mDocument.Int(static_cast<int>(-static_cast<std::int64_t>(magnitude)));
+        if (magnitude <= std::uint64_t{1} << 63)
+          return mDocument.Int64(static_cast<std::int64_t>(~magnitude + 1));
+      }
+    }
+    double value = 0;
+    if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
+    {
+      // Underflow rounds to zero or the nearest subnormal; overflow has no double.
+      value = strtod_l(text, nullptr, cLocale());
+      if (std::isinf(value))
+      {
+        mNumberTooBig = true;
+        return false;
+      }
+    }
+    return mDocument.Double(value);
   }
   bool String(const char* text, rapidjson::SizeType length, bool copy) { return mDocument.String(text, length, copy); }
   bool Key(const char* text, rapidjson::SizeType length, bool copy) { return mDocument.Key(text, length, copy); }
@@ -56,6 +98,7 @@ public:
   }
 
   bool isTooDeep() const { return mTooDeep; }
+  bool isNumberTooBig() const { return mNumberTooBig; }
 
 private:
   bool enter()
@@ -72,6 +115,7 @@ private:
   rapidjson::Document& mDocument;
   std::size_t mDepth = 0;
   bool mTooDeep = false;
+  bool mNumberTooBig = false;
 };
 
 filesystem::path resolveOrThrow(const network::uri& uri, const JsonInput::UriResolver& resolver)
@@ -96,17 +140,21 @@ ParseResult parseJson(const char* text, std::size_t length)
   rapidjson::Reader reader;
   rapidjson::ParseResult outcome;
   bool tooDeep = false;
+  bool numberTooBig = false;
   auto parse = [&](rapidjson::Document& target)
   {
-    DepthLimitedDocumentHandler handler(target);
-    outcome = reader.Parse<rapidjson::kParseFullPrecisionFlag>(input, handler);
-    tooDeep = handler.isTooDeep();
+    DocumentBuilder builder(target);
+    outcome = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(input, builder);
+    tooDeep = builder.isTooDeep();
+    numberTooBig = builder.isNumberTooBig();
     return !outcome.IsError();
   };
   document.Populate(parse);
 
   if (tooDeep)
     result = detail::tooDeepErrorText(outcome.Offset() - 1);
+  else if (numberTooBig)
+    result = detail::parseErrorText(outcome.Offset(), rapidjson::kParseErrorNumberTooBig);
   else if (outcome.IsError())
     result = detail::parseErrorText(outcome.Offset(), outcome.Code());
   else if (bytes.Tell() < length)

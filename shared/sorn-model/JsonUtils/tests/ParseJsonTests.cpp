@@ -55,6 +55,14 @@ TEST(ParseJson, ReportsErrorsWithTheirByteOffset)
       {"NaN literal", "[NaN]", "Parse error at offset 1: Invalid value."},
       {"missing member name", "{1:2}", "Parse error at offset 1: Missing a name for object member."},
       {"number beyond a double", "1e400", "Parse error at offset 0: Number too big to be stored in double."},
+      {"a zero with a large exponent", "[0E44,-0e300,0.000e300]", "parsed: [0.0,-0.0,0.0]"},
+      {"integers keep their types up to 64 bits",
+       "[4294967295,4294967296,-2147483648,-2147483649,18446744073709551615,-9223372036854775808,-0]",
+       "parsed: [4294967295,4294967296,-2147483648,-2147483649,18446744073709551615,-9223372036854775808,0]"},
+      {"integers beyond 64 bits become doubles", "[18446744073709551616,-9223372036854775809]",
+       "parsed: [18446744073709553000.0,-9223372036854776000.0]"},
+      {"underflow", "[1e-400,3e-324]", "parsed: [0.0,5e-324]"},
+      {"a number beyond a double after its exponent", "[1,1.8e308]", "Parse error at offset 3: Number too big to be stored in double."},
       {"deepest nesting allowed", nested(512), "parsed: " + nested(512)},
       {"one level deeper", nested(513), "Parse error at offset 512: " + kTooDeep},
       {"far deeper than a stack allows", nested(1000000), "Parse error at offset 512: " + kTooDeep},
@@ -75,6 +83,24 @@ TEST(ParseJson, ReadsExactlyTheGivenBytes)
   EXPECT_EQ(compact(std::get<0>(result)), "[1,2]");
   EXPECT_EQ(std::get<1>(parseJson(text, 4)), "Parse error at offset 4: Missing a comma or ']' after an array element.");
   EXPECT_EQ(std::get<1>(parseJson(nullptr, 0)), "Parse error at offset 0: The document is empty.");
+}
+
+TEST(ParseJson, NumbersAreTheDoublesNearestTheirText)
+{
+  const char* texts[] = {"0.1000000000000000055511151231257827021181583404541015625",
+                         "2.2250738585072011e-308",
+                         "2.4703282292062327208828439643411068618252990130716238221279284125033775364e-324",
+                         "9007199254740993.0000000000000000000001",
+                         "1.7976931348623157e308",
+                         "123456789012345678901234567890e-10",
+                         "0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e90"};
+  for (const char* text : texts)
+  {
+    SCOPED_TRACE(text);
+    ParseResult result = parseJson(text, std::strlen(text));
+    ASSERT_EQ(result.index(), 0u);
+    EXPECT_EQ(std::get<0>(result).GetDouble(), std::strtod(text, nullptr));
+  }
 }
 
 TEST(WriteJson, IndentsByTwoSpacesAndEndsWithALineFeed)

@@ -37,8 +37,9 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // The parsed document, or the text of its parse error.
 using ParseResult = std::variant<rapidjson::Document, std::string>;
 
-// Parses exactly `length` bytes (no terminating zero needed) with full-precision numbers, skipping
-// a leading UTF-8 byte-order mark. Never throws for bad input: the error comes back as
+// Parses exactly `length` bytes (no terminating zero needed), skipping a leading UTF-8 byte-order
+// mark. Integers keep rapidjson's integer types; every other number is the double nearest its text,
+// and one beyond the range of a double is an error. Never throws for bad input: the error comes back as
 // "Parse error at offset <n>: <rapidjson's English message>", n counting from the buffer's first byte.
 ParseResult parseJson(const char* text, std::size_t length);
 
