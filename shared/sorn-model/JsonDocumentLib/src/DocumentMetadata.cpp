@@ -121,7 +121,7 @@ const std::string& currentVersion()
 DocumentType documentType(const rapidjson::Value& document)
 {
   requireObject(document);
-  const auto schema = document.FindMember("$schema");
+  auto schema = document.FindMember("$schema");
   if (schema == document.MemberEnd())
     return document.HasMember("tracks") ? DocumentType::Song : DocumentType::DevicePreset;
   if (const auto parts = matchSchema(schema->value))
@@ -144,7 +144,7 @@ std::optional<std::string> extractSchemaVersion(std::string_view uri)
 std::string documentVersion(const rapidjson::Value& document)
 {
   requireObject(document);
-  const auto schema = document.FindMember("$schema");
+  auto schema = document.FindMember("$schema");
   if (schema == document.MemberEnd())
     return "1.0.0";
   if (auto parts = matchSchema(schema->value))

@@ -27,7 +27,7 @@ Overloaded(Functions...) -> Overloaded<Functions...>;
 // The first member of that name, or null.
 rapidjson::Value* member(JsonObject object, const char* name)
 {
-  const auto found = object.FindMember(name);
+  auto found = object.FindMember(name);
   return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
@@ -70,7 +70,7 @@ void forEachClip(JsonObject song, Visit&& visit)
 // The name stays in its place with its value; a member already holding the new name is left alone.
 void renameMember(JsonObject object, const char* from, const char* to, JsonAllocator& allocator)
 {
-  const auto found = object.FindMember(from);
+  auto found = object.FindMember(from);
   if (found != object.MemberEnd())
     found->name.SetString(to, allocator);
 }
@@ -78,7 +78,7 @@ void renameMember(JsonObject object, const char* from, const char* to, JsonAlloc
 // The members after it move up, so the order of the others stays.
 void removeMember(JsonObject object, const char* name)
 {
-  const auto found = object.FindMember(name);
+  auto found = object.FindMember(name);
   if (found != object.MemberEnd())
     object.EraseMember(found);
 }
@@ -130,7 +130,7 @@ void setSchema(rapidjson::Document& document, const std::string& uri)
 {
   auto& allocator = document.GetAllocator();
   rapidjson::Value value(uri.c_str(), static_cast<rapidjson::SizeType>(uri.size()), allocator);
-  const auto schema = document.FindMember("$schema");
+  auto schema = document.FindMember("$schema");
   if (schema != document.MemberEnd())
     schema->value = value;
   else
