@@ -118,6 +118,14 @@ private:
   bool mNumberTooBig = false;
 };
 
+// The whole file through the virtual filesystem, parsed. Throws filesystem_error
+// "Failed opening/closing file" when the file cannot be opened, read or closed.
+ParseResult readJsonFromFile(const filesystem::path& p)
+{
+  const std::string bytes = filesystem::readFileIntoString(p);
+  return parseJson(bytes.data(), bytes.size());
+}
+
 filesystem::path resolveOrThrow(const network::uri& uri, const JsonInput::UriResolver& resolver)
 {
   std::optional<filesystem::path> resolved = resolver(uri);
@@ -173,12 +181,6 @@ std::string writeJson(const rapidjson::Document& document)
   std::string text(buffer.GetString(), buffer.GetSize());
   text += '\n';
   return text;
-}
-
-ParseResult readJsonFromFile(const filesystem::path& p)
-{
-  const std::string bytes = filesystem::readFileIntoString(p);
-  return parseJson(bytes.data(), bytes.size());
 }
 
 JsonInput::JsonInput(const network::uri& uri, const UriResolver& resolver)

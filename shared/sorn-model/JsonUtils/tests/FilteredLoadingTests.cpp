@@ -1,5 +1,6 @@
 #include "JsonUtilsTestHelpers.h"
 #include "vantrel/json_utils/ParseUtils.h"
+#include "vantrel/testing/DeathTest.h"
 #include "vantrel/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +241,12 @@ TEST(LoadFilteredJsonDom, AgreesWithFilteringTheWholeDocument)
     ASSERT_EQ(outcome.fromText, compact(reference));
     ASSERT_EQ(outcome.fromFile, compact(reference));
   }
+}
+
+TEST(LoadFilteredJsonDomDeathTest, AnEmptyFilterPathIsAContractFailure)
+{
+  const FilterPaths filters = {{"metadata"}, {}};
+  VANTREL_EXPECT_ASSERTION_DEATH(loadFilteredJsonDom("{}", filters),
+                                 "ASSERT 'std::none_of\\(.*path.empty\\(\\).*\\)': expression failed in file "
+                                 "'shared/sorn-model/JsonUtils/src/PartialJsonDomParser.cpp:[0-9]+'");
 }

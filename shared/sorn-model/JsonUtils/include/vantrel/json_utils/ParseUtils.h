@@ -48,10 +48,6 @@ ParseResult parseJson(const char* text, std::size_t length);
 // JSON cannot hold.
 std::string writeJson(const rapidjson::Document& document);
 
-// Reads the whole file through the virtual filesystem and parses it. Throws filesystem_error
-// "Failed opening/closing file" when the file cannot be opened, read or closed.
-ParseResult readJsonFromFile(const filesystem::path& p);
-
 class JsonInput
 {
 public:
