@@ -108,24 +108,16 @@ bool PartialJsonDomParser::StartArray()
 
 bool PartialJsonDomParser::EndObject(rapidjson::SizeType)
 {
-  if (mSkippedDepth > 0)
-  {
-    if (--mSkippedDepth == 0)
-      advance();
-    return true;
-  }
-  auto* objectNode = std::get_if<JsonObjectNode>(&mStack.back());
-  if (objectNode == nullptr)
-    VANTREL_ASSERT_FALSE();
-  VANTREL_ASSERT(objectNode->value.IsObject());
-  rapidjson::Value value(std::move(objectNode->value));
-  mStack.pop_back();
-  VANTREL_ASSERT(!mStack.empty());
-  processValue(std::move(value));
-  return true;
+  return endContainer<JsonObjectNode>();
 }
 
 bool PartialJsonDomParser::EndArray(rapidjson::SizeType)
+{
+  return endContainer<JsonArrayNode>();
+}
+
+template <typename ContainerNode>
+bool PartialJsonDomParser::endContainer()
 {
   if (mSkippedDepth > 0)
   {
@@ -133,11 +125,14 @@ bool PartialJsonDomParser::EndArray(rapidjson::SizeType)
       advance();
     return true;
   }
-  auto* arrayNode = std::get_if<JsonArrayNode>(&mStack.back());
-  if (arrayNode == nullptr)
+  auto* node = std::get_if<ContainerNode>(&mStack.back());
+  if (node == nullptr)
     VANTREL_ASSERT_FALSE();
-  VANTREL_ASSERT(arrayNode->value.IsArray());
-  rapidjson::Value value(std::move(arrayNode->value));
+  if constexpr (std::is_same_v<ContainerNode, JsonObjectNode>)
+    VANTREL_ASSERT(node->value.IsObject());
+  else
+    VANTREL_ASSERT(node->value.IsArray());
+  rapidjson::Value value(std::move(node->value));
   mStack.pop_back();
   VANTREL_ASSERT(!mStack.empty());
   processValue(std::move(value));

@@ -69,6 +69,8 @@ private:
   template <typename MakeValue>
   bool scalar(MakeValue&& makeValue);
   bool startContainer(bool isObject);
+  template <typename ContainerNode>
+  bool endContainer();
   bool isCurrentSubtreeIncluded() const;
   bool doesCurrentPathMatchFilter(bool startsContainer) const;
   FilterPaths getFilterPathsForSubtree() const;

@@ -44,6 +44,25 @@ Outcome loadBoth(const std::string& text, const FilterPaths& filters)
           attempt([&] { return loadFilteredJsonDom(file, filters); })};
 }
 
+struct Case
+{
+  const char* name;
+  std::string text;
+  FilterPaths filters;
+  std::string expected;
+};
+
+void expectBothLoaders(const std::vector<Case>& cases)
+{
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = loadBoth(c.text, c.filters);
+    EXPECT_EQ(outcome.fromText, c.expected);
+    EXPECT_EQ(outcome.fromFile, c.expected);
+  }
+}
+
 // An independent reading of what the filter keeps, on a whole document.
 rapidjson::Value keep(const rapidjson::Value& value, const FilterPaths& paths, rapidjson::Document::AllocatorType& allocator)
 {
@@ -79,14 +98,7 @@ TEST(LoadFilteredJsonDom, KeepsOnlyWhatTheFilterPathsSelect)
   const std::string song =
       R"({"$schema":"s","tracks":[{"name":"A","devices":[]},{"name":"B","x":[1]},{"name":"C"},4,5],)"
       R"("metadata":{"usedFeatures":["f"],"other":2},"scenes":[]})";
-  struct Case
-  {
-    const char* name;
-    std::string text;
-    FilterPaths filters;
-    std::string expected;
-  };
-  const Case cases[] = {
+  expectBothLoaders({
       {"schema and metadata in source order", song, kSchemaAndMetadata,
        R"({"$schema":"s","metadata":{"usedFeatures":["f"],"other":2}})"},
       {"one member of the second track", song, {{"tracks", 1u, "name"}}, R"({"tracks":[{"name":"B"}]})"},
@@ -104,28 +116,14 @@ TEST(LoadFilteredJsonDom, KeepsOnlyWhatTheFilterPathsSelect)
       {"a repeated member is kept twice", R"({"a":1,"b":2,"a":[3]})", {{"a"}}, R"({"a":1,"a":[3]})"},
       {"paths that share a head", song, {{"tracks", 0u, "name"}, {"tracks", 4u}, {"tracks", 0u, "devices"}},
        R"({"tracks":[{"name":"A","devices":[]},5]})"},
-  };
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = loadBoth(c.text, c.filters);
-    EXPECT_EQ(outcome.fromText, c.expected);
-    EXPECT_EQ(outcome.fromFile, c.expected);
-  }
+  });
 }
 
 TEST(LoadFilteredJsonDom, SyntaxErrorsThrowWithTheirOffset)
 {
   using namespace std::string_literals;
   const std::string tooDeep = "Objects and arrays nested deeper than 512 levels.";
-  struct Case
-  {
-    const char* name;
-    std::string text;
-    FilterPaths filters;
-    std::string expected;
-  };
-  const Case cases[] = {
+  expectBothLoaders({
       {"a byte-order mark is not skipped", "\xEF\xBB\xBF{}", kSchemaAndMetadata,
        "Parse error at offset 0: Invalid value."},
       {"whitespace only", "  \n ", kSchemaAndMetadata, "Parse error at offset 4: The document is empty."},
@@ -140,14 +138,7 @@ TEST(LoadFilteredJsonDom, SyntaxErrorsThrowWithTheirOffset)
       {"far deeper than a stack allows", nested(1000000), {}, "Parse error at offset 512: " + tooDeep},
       {"one level deeper on a path", R"({"a":)" + nested(512) + "}", {{"a", 0u, 0u}},
        "Parse error at offset 516: " + tooDeep},
-  };
-  for (const auto& c : cases)
-  {
-    SCOPED_TRACE(c.name);
-    const Outcome outcome = loadBoth(c.text, c.filters);
-    EXPECT_EQ(outcome.fromText, c.expected);
-    EXPECT_EQ(outcome.fromFile, c.expected);
-  }
+  });
 }
 
 TEST(LoadFilteredJsonDom, AFileIsReadToItsLastByte)
