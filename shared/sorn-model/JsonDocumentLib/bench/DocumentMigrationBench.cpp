@@ -1,7 +1,6 @@
 #include "vantrel/json_document/DocumentMigration.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 using namespace vantrel::json_document;
@@ -15,7 +14,8 @@ const rapidjson::Document& oldSong()
 {
   static const rapidjson::Document document = []
   {
-    std::string text = "{\"$schema\":\"" + schemaUri("0.9.0", DocumentType::Song) + "\",\"stepArrangement\":{},\"tracks\":[";
+    std::string text =
+        "{\"$schema\":\"" + schemaUri("0.9.0", DocumentType::Song) + "\",\"stepArrangement\":{},\"tracks\":[";
     for (int track = 0; text.size() < 5'000'000; ++track)
     {
       const std::string id = std::to_string(track);
@@ -31,8 +31,8 @@ const rapidjson::Document& oldSong()
       text += R"(],"devices":[{"kind":"instrumentRack","deviceState":{},"chains":[{"devices":[)"
               R"({"kind":"limiter","parameters":{"LinkChannels":"On","Gain":1}},)"
               R"({"kind":"drumCell","parameters":{"Effect_LofiTone":1,"Gain":1}}]}]},)"
-              R"({"kind":"saturator","parameters":{"PostClip":{"value":true,"presetValue":false,"id":)" +
-              id + "}}}]}";
+              R"({"kind":"saturator","parameters":{"PostClip":{"value":true,"presetValue":false,"id":)"
+              + id + "}}}]}";
     }
     text += "]}";
     rapidjson::Document song;

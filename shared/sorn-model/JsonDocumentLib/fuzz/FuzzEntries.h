@@ -8,11 +8,10 @@
 #include "vantrel/json_document/DocumentMigration.h"
 #include "vantrel/json_utils/ParseUtils.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <stdexcept>
 #include <string>
 
@@ -44,10 +43,11 @@ inline bool filteredAgrees(const std::string& text, bool parsed)
   {
     loaded = false;
   }
-  const bool comparable = text.find('\0') == std::string::npos &&
-                          (text.empty() || (static_cast<unsigned char>(text[0]) != 0xEF &&
-                                            static_cast<unsigned char>(text[0]) != 0xBB &&
-                                            static_cast<unsigned char>(text[0]) != 0xBF));
+  const bool comparable =
+      text.find('\0') == std::string::npos
+      && (text.empty()
+          || (static_cast<unsigned char>(text[0]) != 0xEF && static_cast<unsigned char>(text[0]) != 0xBB
+              && static_cast<unsigned char>(text[0]) != 0xBF));
   return !comparable || loaded == parsed;
 }
 

@@ -1,13 +1,11 @@
-#include "Regex.h"
-
 #include "vantrel/json_document/DocumentMetadata.h"
 
+#include "Regex.h"
 #include "vantrel/debugging/Assert.h"
 
+#include <charconv>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include <charconv>
 #include <stdexcept>
 
 namespace vantrel::json_document

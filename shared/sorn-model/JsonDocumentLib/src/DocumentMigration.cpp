@@ -1,7 +1,6 @@
-#include "Regex.h"
-
 #include "vantrel/json_document/DocumentMigration.h"
 
+#include "Regex.h"
 #include "vantrel/debugging/Assert.h"
 
 #include <algorithm>
@@ -87,8 +86,8 @@ void removeMember(JsonObject object, const char* name)
 rapidjson::Value* parametersOfKind(JsonObject device, std::string_view kind)
 {
   const rapidjson::Value* deviceKind = member(device, "kind");
-  if (deviceKind == nullptr || !deviceKind->IsString() ||
-      std::string_view(deviceKind->GetString(), deviceKind->GetStringLength()) != kind)
+  if (deviceKind == nullptr || !deviceKind->IsString()
+      || std::string_view(deviceKind->GetString(), deviceKind->GetStringLength()) != kind)
     return nullptr;
   rapidjson::Value* parameters = member(device, "parameters");
   return parameters != nullptr && parameters->IsObject() ? parameters : nullptr;
@@ -97,8 +96,8 @@ rapidjson::Value* parametersOfKind(JsonObject device, std::string_view kind)
 // The meaning of a boolean word, in any letter case.
 std::optional<bool> booleanWord(const rapidjson::Value& text)
 {
-  static const std::array<std::pair<std::string_view, bool>, 7> kWords = {{
-      {"off", false}, {"none", false}, {"no", false}, {"false", false}, {"on", true}, {"yes", true}, {"true", true}}};
+  static const std::array<std::pair<std::string_view, bool>, 7> kWords = {
+      {{"off", false}, {"none", false}, {"no", false}, {"false", false}, {"on", true}, {"yes", true}, {"true", true}}};
   std::string lower(text.GetString(), text.GetStringLength());
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -240,7 +239,8 @@ bool containsDeviceMigrator(const MigrationSteps& steps)
   return std::any_of(steps.begin(), steps.end(),
                      [](const auto& step)
                      {
-                       return std::any_of(step.second.begin(), step.second.end(), [](const Migrator& migrator)
+                       return std::any_of(step.second.begin(), step.second.end(),
+                                          [](const Migrator& migrator)
                                           { return std::holds_alternative<DeviceMigrator>(migrator); });
                      });
 }
@@ -281,17 +281,19 @@ void applyMigrator(rapidjson::Document& document, DocumentType type,
     }
     return;
   }
-  std::visit(Overloaded{
-                 [&](const SongMigrator& m) { m.migrate(root, allocator); },
-                 [&](const TrackMigrator& m) { forEachTrack(root, [&](rapidjson::Value& track) { m.migrate(track.GetObject(), allocator); }); },
-                 [&](const DeviceMigrator& m)
-                 {
-                   VANTREL_ASSERT(oAllClipEnvelopesInAllTracks.has_value());
-                   migrateDevicesInSong(root, m, *oAllClipEnvelopesInAllTracks, allocator);
-                 },
-                 [&](const ClipMigrator& m) { migrateClips(root, m, allocator); },
-             },
-             migrator);
+  std::visit(
+      Overloaded{
+          [&](const SongMigrator& m) { m.migrate(root, allocator); },
+          [&](const TrackMigrator& m)
+          { forEachTrack(root, [&](rapidjson::Value& track) { m.migrate(track.GetObject(), allocator); }); },
+          [&](const DeviceMigrator& m)
+          {
+            VANTREL_ASSERT(oAllClipEnvelopesInAllTracks.has_value());
+            migrateDevicesInSong(root, m, *oAllClipEnvelopesInAllTracks, allocator);
+          },
+          [&](const ClipMigrator& m) { migrateClips(root, m, allocator); },
+      },
+      migrator);
 }
 
 void migrateDevicesInSong(JsonObject song, const DeviceMigrator& migrator, ClipEnvelopeIndex& clipEnvelopes,
@@ -333,8 +335,8 @@ void renameSessionClipsToClipSlots(JsonObject track, JsonAllocator& allocator)
 void renameClipLoopToRegion(JsonObject clip, JsonAllocator& allocator)
 {
   renameMember(clip, "clipLoop", "region", allocator);
-  forEachObjectIn(member(clip, "envelopes"),
-                  [&](rapidjson::Value& envelope) { renameMember(envelope.GetObject(), "clipLoop", "region", allocator); });
+  forEachObjectIn(member(clip, "envelopes"), [&](rapidjson::Value& envelope)
+                  { renameMember(envelope.GetObject(), "clipLoop", "region", allocator); });
 }
 
 void renameDeviceStateToDeviceData(JsonObject device, ClipEnvelopeIndex&, JsonAllocator& allocator)
@@ -405,8 +407,8 @@ void convertSaturatorPostClipBoolToEum(JsonObject device, ClipEnvelopeIndex& cli
   if (envelopes == clipEnvelopes.end())
     return;
   for (rapidjson::Value* envelope : envelopes->second)
-    forEachObjectIn(member(envelope->GetObject(), "breakpoints"),
-                    [&](rapidjson::Value& breakpoint) { convertMemberToOnOff(breakpoint.GetObject(), "value", allocator); });
+    forEachObjectIn(member(envelope->GetObject(), "breakpoints"), [&](rapidjson::Value& breakpoint)
+                    { convertMemberToOnOff(breakpoint.GetObject(), "value", allocator); });
 }
 
 void convertIsArmedToIsSelected(JsonObject track, JsonAllocator& allocator)

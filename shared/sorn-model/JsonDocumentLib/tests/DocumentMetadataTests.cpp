@@ -64,7 +64,8 @@ TEST(DocumentMetadata, TypeAndVersionAreReadFromTheSchema)
       {"song", withSchema(schema("0.9.0")), "song", "0.9.0"},
       {"two numbers", withSchema(schema("1.2")), unknown(schema("1.2")), unknown(schema("1.2"))},
       {"another host", withSchema("http://example.org/schema/song/1.2.0/song.json"),
-       unknown("http://example.org/schema/song/1.2.0/song.json"), unknown("http://example.org/schema/song/1.2.0/song.json")},
+       unknown("http://example.org/schema/song/1.2.0/song.json"),
+       unknown("http://example.org/schema/song/1.2.0/song.json")},
       {"plural", withSchema(schema("1.2.0", "songs.json")), unknown(schema("1.2.0", "songs.json")), "1.2.0"},
       {"capital", withSchema(schema("1.2.0", "Song.json")), unknown(schema("1.2.0", "Song.json")), "1.2.0"},
       {"every dot of the pattern matches any character", withSchema(dotsReplaced + "1.2.0/song_json"), "song", "1.2.0"},
@@ -94,7 +95,7 @@ TEST(DocumentMetadata, TypeAndVersionAreReadFromTheSchema)
 TEST(DocumentMetadata, NewerVersionsCompareNumberByNumber)
 {
   const std::pair<const char*, bool> cases[] = {
-      {"1.7.3", false}, {"1.7.0", false}, {"0.9.0", false},     {"1.7.4", true},
+      {"1.7.3", false}, {"1.7.0", false}, {"0.9.0", false},         {"1.7.4", true},
       {"1.10.0", true}, {"2.0.0", true},  {"2147483647.0.0", true}, {"01.07.03", false},
   };
   for (const auto& [version, newer] : cases)

@@ -100,9 +100,9 @@ TEST(DocumentMigration, APatchVersionStartsAtItsBaseVersion)
   const std::string limiter = R"({"kind":"limiter","parameters":{"LinkChannels":false}})";
   const std::string devices = R"(","tracks":[{"isArmed":false,"devices":[)" + drumCell + "," + limiter + "]}]}";
   EXPECT_EQ(migrated(R"({"$schema":")" + schema("1.2.5") + devices),
-            R"({"$schema":")" + schema("1.7.0") +
-                R"(","tracks":[{"isSelected":false,"devices":[{"kind":"drumCell","parameters":{"Gain":2}},)" + limiter +
-                "]}]}");
+            R"({"$schema":")" + schema("1.7.0")
+                + R"(","tracks":[{"isSelected":false,"devices":[{"kind":"drumCell","parameters":{"Gain":2}},)" + limiter
+                + "]}]}");
 }
 
 TEST(DocumentMigration, ADocumentOfUnknownTypeIsLeftUntouched)
@@ -136,13 +136,15 @@ TEST(DocumentMigration, DeviceMigratorsConvertOnlyWhatTheyRecognise)
        R"({"kind":"limiter","parameters":{"LinkChannels":true,"A":1}})",
        R"({"kind":"limiter","parameters":{"A":1,"LinkAmount":1.0}})"},
       {"limiter word with a capital", convertLimiterLinkChannelsToLinkAmount,
-       R"({"kind":"limiter","parameters":{"LinkChannels":"No"}})", R"({"kind":"limiter","parameters":{"LinkAmount":0.0}})"},
+       R"({"kind":"limiter","parameters":{"LinkChannels":"No"}})",
+       R"({"kind":"limiter","parameters":{"LinkAmount":0.0}})"},
       {"limiter word in capitals", convertLimiterLinkChannelsToLinkAmount,
-       R"({"kind":"limiter","parameters":{"LinkChannels":"NONE"}})", R"({"kind":"limiter","parameters":{"LinkAmount":0.0}})"},
+       R"({"kind":"limiter","parameters":{"LinkChannels":"NONE"}})",
+       R"({"kind":"limiter","parameters":{"LinkAmount":0.0}})"},
       {"limiter not a word", convertLimiterLinkChannelsToLinkAmount,
        R"({"kind":"limiter","parameters":{"LinkChannels":"nope"}})", nullptr},
-      {"limiter number", convertLimiterLinkChannelsToLinkAmount, R"({"kind":"limiter","parameters":{"LinkChannels":3}})",
-       nullptr},
+      {"limiter number", convertLimiterLinkChannelsToLinkAmount,
+       R"({"kind":"limiter","parameters":{"LinkChannels":3}})", nullptr},
       {"limiter object", convertLimiterLinkChannelsToLinkAmount,
        R"({"kind":"limiter","parameters":{"LinkChannels":{"value":true}}})", nullptr},
       {"kind compared exactly", convertLimiterLinkChannelsToLinkAmount,

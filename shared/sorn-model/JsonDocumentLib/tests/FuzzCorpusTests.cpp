@@ -1,10 +1,9 @@
 #include "../fuzz/FuzzEntries.h"
 #include "JsonDocumentLibTestHelpers.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
 

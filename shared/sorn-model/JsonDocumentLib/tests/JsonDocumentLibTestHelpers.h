@@ -3,13 +3,12 @@
 #include "vantrel/json_document/DocumentMetadata.h"
 #include "vantrel/json_utils/ParseUtils.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <stdexcept>
 #include <string>
 

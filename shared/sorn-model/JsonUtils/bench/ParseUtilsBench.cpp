@@ -3,10 +3,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <random>
 #include <string>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::json_utils;
@@ -36,7 +35,10 @@ const std::string& songText()
         {
           separate(p);
           out.append("\"Param").append(std::to_string(p)).append("\":{\"value\":");
-          out.append(std::to_string(unit(random))).append(",\"id\":").append(std::to_string(track * 100 + p)).append("}");
+          out.append(std::to_string(unit(random)))
+              .append(",\"id\":")
+              .append(std::to_string(track * 100 + p))
+              .append("}");
         }
         out += "}}";
       }
@@ -52,7 +54,8 @@ const std::string& songText()
           out.append(std::to_string(note * 0.25)).append(",\"duration\":0.25,\"velocity\":");
           out.append(std::to_string(unit(random) * 127)).append("}");
         }
-        out += R"(],"envelopes":[{"parameterId":3,"breakpoints":[{"time":0.0,"value":0.1},{"time":4.0,"value":0.9}]}]}})";
+        out +=
+            R"(],"envelopes":[{"parameterId":3,"breakpoints":[{"time":0.0,"value":0.1},{"time":4.0,"value":0.9}]}]}})";
       }
       out += "]}";
     }

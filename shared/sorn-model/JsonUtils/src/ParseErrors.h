@@ -2,9 +2,8 @@
 
 // The one wording of JSON syntax errors shared by the whole-document parser and the filtered loader.
 
-#include <rapidjson/error/error.h>
-
 #include <cstddef>
+#include <rapidjson/error/error.h>
 #include <string>
 
 namespace vantrel::json_utils::detail

@@ -5,22 +5,21 @@
 #include "vantrel/filesystem/Operations.h"
 #include "vantrel/uri_utils/UriUtils.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <limits>
+#include <locale.h>
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
-
-#include <algorithm>
-#include <charconv>
-#include <locale.h>
-#include <cmath>
-#include <stdlib.h>
-#include <cstring>
-#include <istream>
-#include <limits>
-#include <iterator>
 #include <stdexcept>
+#include <stdlib.h>
 
 namespace vantrel::json_utils
 {
@@ -62,7 +61,7 @@ public:
       {
         if (!minus)
           return magnitude <= std::numeric_limits<unsigned>::max() ? mDocument.Uint(static_cast<unsigned>(magnitude))
-                                                                    : mDocument.Uint64(magnitude);
+                                                                   : mDocument.Uint64(magnitude);
         if (magnitude <= std::uint64_t{1} << 31)
           return mDocument.Int(static_cast<int>(-static_cast<std::int64_t>(magnitude)));
         if (magnitude <= std::uint64_t{1} << 63)
@@ -215,8 +214,7 @@ JsonInput::JsonInput(rapidjson::Document&& document, std::optional<network::uri>
 }
 
 JsonInput::JsonInput(std::istream& stream, std::optional<network::uri> uri)
-    : JsonInput(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()),
-                std::move(uri))
+    : JsonInput(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()), std::move(uri))
 {
 }
 

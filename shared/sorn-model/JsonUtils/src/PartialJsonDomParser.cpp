@@ -3,13 +3,12 @@
 #include "ParseErrors.h"
 #include "vantrel/debugging/Assert.h"
 
-#include <rapidjson/filereadstream.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <rapidjson/filereadstream.h>
+#include <rapidjson/reader.h>
 #include <stdexcept>
 #include <system_error>
 
@@ -174,7 +173,8 @@ bool PartialJsonDomParser::startContainer(bool isObject)
     return true;
   }
   if (isObject)
-    mStack.emplace_back(JsonObjectNode{rapidjson::Value(rapidjson::kObjectType), std::nullopt, std::move(paths), included});
+    mStack.emplace_back(
+        JsonObjectNode{rapidjson::Value(rapidjson::kObjectType), std::nullopt, std::move(paths), included});
   else
     mStack.emplace_back(JsonArrayNode{rapidjson::Value(rapidjson::kArrayType), 0, std::move(paths), included});
   return true;
@@ -318,8 +318,8 @@ rapidjson::Document loadFilteredJsonDom(const filesystem::path& p, const FilterP
 {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(p.string().c_str(), "r"));
   if (!file)
-    throw std::runtime_error("Couldn't open song '" + p.string() +
-                             "', error: " + std::generic_category().message(errno));
+    throw std::runtime_error("Couldn't open song '" + p.string()
+                             + "', error: " + std::generic_category().message(errno));
   char buffer[4096];
   rapidjson::FileReadStream stream(file.get(), buffer, sizeof buffer);
   std::size_t endOffset = 0;

@@ -6,11 +6,10 @@
 
 #include "vantrel/json_utils/ParseUtils.h"
 
-#include <rapidjson/document.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <rapidjson/document.h>
 #include <string>
 #include <variant>
 #include <vector>

@@ -4,7 +4,6 @@
 #include "vantrel/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 using namespace vantrel::json_utils;
@@ -64,7 +63,8 @@ void expectBothLoaders(const std::vector<Case>& cases)
 }
 
 // An independent reading of what the filter keeps, on a whole document.
-rapidjson::Value keep(const rapidjson::Value& value, const FilterPaths& paths, rapidjson::Document::AllocatorType& allocator)
+rapidjson::Value keep(const rapidjson::Value& value, const FilterPaths& paths,
+                      rapidjson::Document::AllocatorType& allocator)
 {
   const bool whole = std::any_of(paths.begin(), paths.end(), [](const FilterPath& p) { return p.empty(); });
   if (whole || !(value.IsObject() || value.IsArray()))
@@ -81,7 +81,8 @@ rapidjson::Value keep(const rapidjson::Value& value, const FilterPaths& paths, r
   {
     rapidjson::Value result(rapidjson::kObjectType);
     for (const auto& member : value.GetObject())
-      if (const FilterPaths sub = below(std::string(member.name.GetString(), member.name.GetStringLength())); !sub.empty())
+      if (const FilterPaths sub = below(std::string(member.name.GetString(), member.name.GetStringLength()));
+          !sub.empty())
         result.AddMember(rapidjson::Value(member.name, allocator), keep(member.value, sub, allocator), allocator);
     return result;
   }
@@ -104,17 +105,23 @@ TEST(LoadFilteredJsonDom, KeepsOnlyWhatTheFilterPathsSelect)
       {"one member of the second track", song, {{"tracks", 1u, "name"}}, R"({"tracks":[{"name":"B"}]})"},
       {"the third track", song, {{"tracks", 2u}}, R"({"tracks":[{"name":"C"}]})"},
       {"a scalar on the way to a path", song, {{"tracks", 3u, "name"}}, R"({"tracks":[4]})"},
-      {"a string metadata is kept", R"({"metadata":"text","a":1})", {{"metadata", "usedFeatures"}},
+      {"a string metadata is kept",
+       R"({"metadata":"text","a":1})",
+       {{"metadata", "usedFeatures"}},
        R"({"metadata":"text"})"},
-      {"a metadata without the feature list stays as an empty object", R"({"metadata":{"a":1}})",
-       {{"metadata", "usedFeatures"}}, R"({"metadata":{}})"},
+      {"a metadata without the feature list stays as an empty object",
+       R"({"metadata":{"a":1}})",
+       {{"metadata", "usedFeatures"}},
+       R"({"metadata":{}})"},
       {"an array root keeps nothing of its members", R"([{"tracks":1}])", {{"tracks"}}, "[]"},
       {"a number root", "12", {{"tracks"}}, "12"},
       {"no filter paths", song, {}, "{}"},
       {"a name never matches a position", song, {{"tracks", "0"}}, R"({"tracks":[]})"},
       {"a position never matches a name", R"({"0":1})", {{0u}}, "{}"},
       {"a repeated member is kept twice", R"({"a":1,"b":2,"a":[3]})", {{"a"}}, R"({"a":1,"a":[3]})"},
-      {"paths that share a head", song, {{"tracks", 0u, "name"}, {"tracks", 4u}, {"tracks", 0u, "devices"}},
+      {"paths that share a head",
+       song,
+       {{"tracks", 0u, "name"}, {"tracks", 4u}, {"tracks", 0u, "devices"}},
        R"({"tracks":[{"name":"A","devices":[]},5]})"},
   });
 }
@@ -136,7 +143,9 @@ TEST(LoadFilteredJsonDom, SyntaxErrorsThrowWithTheirOffset)
       {"one level deeper, dropped", nested(513), {}, "Parse error at offset 512: " + tooDeep},
       {"one level deeper, kept", nested(513), {{0u}}, "Parse error at offset 512: " + tooDeep},
       {"far deeper than a stack allows", nested(1000000), {}, "Parse error at offset 512: " + tooDeep},
-      {"one level deeper on a path", R"({"a":)" + nested(512) + "}", {{"a", 0u, 0u}},
+      {"one level deeper on a path",
+       R"({"a":)" + nested(512) + "}",
+       {{"a", 0u, 0u}},
        "Parse error at offset 516: " + tooDeep},
   });
 }

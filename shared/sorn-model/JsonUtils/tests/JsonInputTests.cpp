@@ -5,10 +5,9 @@
 #include "vantrel/testing/TemporaryFolder.h"
 #include "vantrel/uri_utils/UriUtils.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <sstream>
 
 using namespace vantrel;
@@ -93,8 +92,9 @@ TEST(JsonInput, AFileKeepsItsPathAndTheFileUriOfItsCanonicalPath)
   EXPECT_THAT(input.uri()->string(), HasSubstr("/sub/a%20b.json"));
 
   writeBytes(folder / "bad.json", "[1 2]");
-  EXPECT_EQ(messageOf<std::runtime_error>([&] { JsonInput(filesystem::path((folder / "bad.json").string())).jsonDoc(); }),
-            "Parse error at offset 3: Missing a comma or ']' after an array element.");
+  EXPECT_EQ(
+      messageOf<std::runtime_error>([&] { JsonInput(filesystem::path((folder / "bad.json").string())).jsonDoc(); }),
+      "Parse error at offset 3: Missing a comma or ']' after an array element.");
 }
 
 TEST(JsonInput, FilesThatCannotBeReadThrowAtConstruction)
@@ -127,9 +127,11 @@ TEST(JsonInput, AUriIsReadFromTheFileItsResolverGives)
   EXPECT_EQ(messageOf<std::runtime_error>([&] { JsonInput(unknown, krv_uri_scheme::makeUriPathResolver(config)); }),
             "Failed to resolve URI vantrel:/nowhere/x%20y.json.");
   EXPECT_THROW(JsonInput(kSource, JsonInput::UriResolver()), std::bad_function_call);
-  EXPECT_THAT(messageOf<filesystem::filesystem_error>(
-                  [&] { JsonInput(network::uri("vantrel:/user-library/none.json"), krv_uri_scheme::makeUriPathResolver(config)); }),
-              HasSubstr("Failed opening/closing file"));
+  EXPECT_THAT(
+      messageOf<filesystem::filesystem_error>(
+          [&]
+          { JsonInput(network::uri("vantrel:/user-library/none.json"), krv_uri_scheme::makeUriPathResolver(config)); }),
+      HasSubstr("Failed opening/closing file"));
 }
 
 // Other programs read what writeJson writes as the same values.

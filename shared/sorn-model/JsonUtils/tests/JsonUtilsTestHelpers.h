@@ -1,11 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 

@@ -1,12 +1,11 @@
 #include "JsonUtilsTestHelpers.h"
 #include "vantrel/json_utils/ParseUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace vantrel::json_utils;
@@ -46,10 +45,14 @@ TEST(ParseJson, ReportsErrorsWithTheirByteOffset)
       {"empty text", "", "Parse error at offset 0: The document is empty."},
       {"whitespace only", " \n\t ", "Parse error at offset 4: The document is empty."},
       {"byte-order mark then a document", "\xEF\xBB\xBF{\"a\":1}", "parsed: {\"a\":1}"},
-      {"error after a byte-order mark counts its bytes", "\xEF\xBB\xBF{\"a\":}", "Parse error at offset 8: Invalid value."},
-      {"second root value", "{} {}", "Parse error at offset 3: The document root must not be followed by other values."},
-      {"zero byte then a second value", "{}\0{}"s, "Parse error at offset 2: The document root must not be followed by other values."},
-      {"zero byte after whitespace", "[1] \0"s, "Parse error at offset 4: The document root must not be followed by other values."},
+      {"error after a byte-order mark counts its bytes", "\xEF\xBB\xBF{\"a\":}",
+       "Parse error at offset 8: Invalid value."},
+      {"second root value", "{} {}",
+       "Parse error at offset 3: The document root must not be followed by other values."},
+      {"zero byte then a second value", "{}\0{}"s,
+       "Parse error at offset 2: The document root must not be followed by other values."},
+      {"zero byte after whitespace", "[1] \0"s,
+       "Parse error at offset 4: The document root must not be followed by other values."},
       {"trailing comma", "[1,]", "Parse error at offset 3: Invalid value."},
       {"comment", "// c\n{}", "Parse error at offset 0: Invalid value."},
       {"NaN literal", "[NaN]", "Parse error at offset 1: Invalid value."},
@@ -62,7 +65,8 @@ TEST(ParseJson, ReportsErrorsWithTheirByteOffset)
       {"integers beyond 64 bits become doubles", "[18446744073709551616,-9223372036854775809]",
        "parsed: [18446744073709553000.0,-9223372036854776000.0]"},
       {"underflow", "[1e-400,3e-324]", "parsed: [0.0,5e-324]"},
-      {"a number beyond a double after its exponent", "[1,1.8e308]", "Parse error at offset 3: Number too big to be stored in double."},
+      {"a number beyond a double after its exponent", "[1,1.8e308]",
+       "Parse error at offset 3: Number too big to be stored in double."},
       {"deepest nesting allowed", nested(512), "parsed: " + nested(512)},
       {"one level deeper", nested(513), "Parse error at offset 512: " + kTooDeep},
       {"far deeper than a stack allows", nested(1000000), "Parse error at offset 512: " + kTooDeep},
@@ -87,13 +91,14 @@ TEST(ParseJson, ReadsExactlyTheGivenBytes)
 
 TEST(ParseJson, NumbersAreTheDoublesNearestTheirText)
 {
-  const char* texts[] = {"0.1000000000000000055511151231257827021181583404541015625",
-                         "2.2250738585072011e-308",
-                         "2.4703282292062327208828439643411068618252990130716238221279284125033775364e-324",
-                         "9007199254740993.0000000000000000000001",
-                         "1.7976931348623157e308",
-                         "123456789012345678901234567890e-10",
-                         "0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e90"};
+  const char* texts[] = {
+      "0.1000000000000000055511151231257827021181583404541015625",
+      "2.2250738585072011e-308",
+      "2.4703282292062327208828439643411068618252990130716238221279284125033775364e-324",
+      "9007199254740993.0000000000000000000001",
+      "1.7976931348623157e308",
+      "123456789012345678901234567890e-10",
+      "0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e90"};
   for (const char* text : texts)
   {
     SCOPED_TRACE(text);
@@ -107,20 +112,19 @@ TEST(WriteJson, IndentsByTwoSpacesAndEndsWithALineFeed)
 {
   EXPECT_EQ(writeJson(std::get<0>(parseJson("{}", 2))), "{}\n");
   const std::string text = R"({"a":[1,-2.5,"x\n\u00e9"],"b":{},"c":[],"d":{"e":null,"f":true}})";
-  EXPECT_EQ(writeJson(std::get<0>(parseJson(text.data(), text.size()))),
-            "{\n"
-            "  \"a\": [\n"
-            "    1,\n"
-            "    -2.5,\n"
-            "    \"x\\n\xC3\xA9\"\n"
-            "  ],\n"
-            "  \"b\": {},\n"
-            "  \"c\": [],\n"
-            "  \"d\": {\n"
-            "    \"e\": null,\n"
-            "    \"f\": true\n"
-            "  }\n"
-            "}\n");
+  EXPECT_EQ(writeJson(std::get<0>(parseJson(text.data(), text.size()))), "{\n"
+                                                                         "  \"a\": [\n"
+                                                                         "    1,\n"
+                                                                         "    -2.5,\n"
+                                                                         "    \"x\\n\xC3\xA9\"\n"
+                                                                         "  ],\n"
+                                                                         "  \"b\": {},\n"
+                                                                         "  \"c\": [],\n"
+                                                                         "  \"d\": {\n"
+                                                                         "    \"e\": null,\n"
+                                                                         "    \"f\": true\n"
+                                                                         "  }\n"
+                                                                         "}\n");
 }
 
 TEST(WriteJson, RefusesNumbersThatJsonCannotHold)
@@ -137,8 +141,9 @@ TEST(WriteJson, DoublesSurviveAWriteAndAReadBitForBit)
   const std::uint64_t seed = 20261218;
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937_64 random(seed);
-  std::vector<double> values = {0.1, 0.30000000000000004, 1e-300, 2.2250738585072014e-308, 5e-324,
-                                1.7976931348623157e308, 9007199254740993.0, -0.0, 123456.789};
+  std::vector<double> values = {
+      0.1,  0.30000000000000004, 1e-300, 2.2250738585072014e-308, 5e-324, 1.7976931348623157e308, 9007199254740993.0,
+      -0.0, 123456.789};
   while (values.size() < 20000)
   {
     double value = 0;

@@ -10,11 +10,10 @@
 // The patterns are made once and only read after; any thread may call these on its own documents,
 // and none of them changes the document.
 
-#include <rapidjson/document.h>
-
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <rapidjson/document.h>
 #include <string>
 #include <string_view>
 

@@ -14,13 +14,12 @@
 
 #include "vantrel/json_document/DocumentMetadata.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <rapidjson/document.h>
 #include <string>
 #include <unordered_map>
 #include <utility>

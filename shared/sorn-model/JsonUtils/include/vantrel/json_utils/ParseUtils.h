@@ -17,13 +17,12 @@
 #include "vantrel/filesystem/Path.h"
 #include "vantrel/network/Uri.h"
 
-#include <rapidjson/document.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <rapidjson/document.h>
 #include <string>
 #include <variant>
 #include <vector>
