@@ -1,7 +1,7 @@
 #pragma once
 
-// Include first: GCC 12 warns falsely inside std::regex's compiler, and the warning is placed in
-// <functional>'s code, so that must be read inside the same silenced region.
+// std::regex without GCC 12's false maybe-uninitialized warnings from inside its compiler, which
+// land in <functional>'s code.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
