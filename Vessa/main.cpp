@@ -11,8 +11,11 @@ void printHelp()
                "\n"
                "Usage: Vessa [--help] [--version]\n"
                "\n"
-               "This build holds the engine's base libraries. The audio engine, the song\n"
-               "document and the interface join as they are built.\n";
+               "  -h, --help  print this text and exit\n"
+               "  --version   print the version and exit\n"
+               "\n"
+               "Vessa does not play or record sound, open songs or show a window yet:\n"
+               "it only answers these options.\n";
 }
 } // namespace
 

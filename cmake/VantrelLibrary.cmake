@@ -8,6 +8,10 @@
 # The calling folder holds include/ (public headers, path mirrors the namespace),
 # src/ (sources and private headers), tests/ (one GoogleTest program) and bench/
 # (one Google Benchmark program). Tests and benchmarks are found by file globs.
+# A QT library's test program gets its main from QtTestMain (shared/testing/QtTestMain).
+# A SHARED library hides every symbol its headers do not mark for export.
+include(GenerateExportHeader)
+
 function(vantrel_library target)
   cmake_parse_arguments(ARG "SHARED;QT" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;BENCH_DEPS" ${ARGN})
 
@@ -28,6 +32,13 @@ function(vantrel_library target)
     set(_scope INTERFACE)
   endif()
   target_include_directories(${target} ${_scope} ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  # A shared library exports only what its headers mark with <TARGET>_EXPORT, from the
+  # generated header "<target>Export.h".
+  if(_sources AND ARG_SHARED)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    generate_export_header(${target} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/export/${target}Export.h)
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/export)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src AND _sources)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
@@ -45,7 +56,13 @@ function(vantrel_library target)
     file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(_tests)
       add_executable(${target}_tests ${_tests})
-      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+      # Qt libraries' tests run inside an application object: their main comes from QtTestMain.
+      if(ARG_QT)
+        set(_test_main QtTestMain)
+      else()
+        set(_test_main GTest::gtest_main)
+      endif()
+      target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gmock GTest::gtest ${_test_main})
       target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
         target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -53,7 +70,9 @@ function(vantrel_library target)
       if(ARG_QT)
         set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
       endif()
+      # "<target>." starts every test's name, so CTest can pick one library's tests (ctest -R '^<target>\.').
       gtest_discover_tests(${target}_tests
+        TEST_PREFIX "${target}."
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "VANTREL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
@@ -67,6 +86,10 @@ function(vantrel_library target)
       target_link_libraries(${target}_bench PRIVATE ${target} ${ARG_BENCH_DEPS} benchmark::benchmark benchmark::benchmark_main)
       if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
         target_include_directories(${target}_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+      endif()
+      # Benchmarks may measure on the tests' fixtures.
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        target_include_directories(${target}_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
       endif()
     endif()
   endif()

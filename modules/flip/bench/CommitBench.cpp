@@ -5,7 +5,7 @@
 // keys stay short however many elements it holds; the changed value belongs
 // to one of those elements.
 
-#include "../tests/ContainerModel.h"
+#include "ContainerModel.h"
 #include "flip/Class.h"
 #include "flip/DataModel.h"
 #include "flip/Document.h"

@@ -2,7 +2,7 @@
 // places, against the same number of elements pushed to a std::vector; and
 // lookup in a map of 100,000 entries against a std::map of strings.
 
-#include "../tests/ContainerModel.h"
+#include "ContainerModel.h"
 #include "flip/Document.h"
 #include "flip/detail/RandomDevice.h"
 

@@ -2,7 +2,7 @@
 // mold (capture, then cast into a fresh shelf), against the baseline of the
 // framework's own deep copy (`assign` into a fresh shelf).
 
-#include "../tests/ContainerModel.h"
+#include "ContainerModel.h"
 #include "flip/Mold.h"
 
 #include <benchmark/benchmark.h>

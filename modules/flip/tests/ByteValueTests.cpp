@@ -183,7 +183,9 @@ TEST(ByteValueClasses, TheClassesOfBlobsAndStringsCopyTheirBytesIntoNewValues)
   EXPECT_THROW(flip::Class<flip::String>::use().impl_copy_ctor(flip::Blob()), std::bad_cast);
 }
 
-TEST_F(Books, TextOfARemovedObjectCanStillBeSetButItsBytesCannot)
+using BooksDeathTest = Books;
+
+TEST_F(BooksDeathTest, TextOfARemovedObjectCanStillBeSetButItsBytesCannot)
 {
   book.impl_remove();
   book.mTitle = "gone";
@@ -191,7 +193,7 @@ TEST_F(Books, TextOfARemovedObjectCanStillBeSetButItsBytesCannot)
   VANTREL_EXPECT_ASSERTION_DEATH((void)book.mTitle.value(), fatalIn("modules/flip/src/String"));
 }
 
-TEST_F(Books, ChangingABlobWhileObserversRunIsFatal)
+TEST_F(BooksDeathTest, ChangingABlobWhileObserversRunIsFatal)
 {
   book.mTitle = "x";
   onCommit = [](Book& b) { b.mData = Bytes{1}; };
@@ -304,7 +306,7 @@ TEST_F(Books, AReferenceToAnObjectOfAnotherClassReadsNull)
   EXPECT_EQ(book.mMark.value(), nullptr);
 }
 
-TEST_F(Books, AReferenceToAnUnboundObjectIsFatal)
+TEST_F(BooksDeathTest, AReferenceToAnUnboundObjectIsFatal)
 {
   Page loose;
   VANTREL_EXPECT_ASSERTION_DEATH(book.mMark = &loose, fatalIn("modules/flip/include/flip/ObjectRef"));

@@ -112,7 +112,7 @@ TEST(Classes, NamesArePrintableAsciiWithoutSpaces)
   }
 }
 
-TEST(Classes, DeclarationMistakesAreFatal)
+TEST(ClassesDeathTest, DeclarationMistakesAreFatal)
 {
   declareContent();
   const std::string classSource = fatalIn("modules/flip/include/flip/Class");
@@ -132,7 +132,7 @@ TEST(Classes, DeclarationMistakesAreFatal)
                                  fatalIn("modules/flip/src/detail/ClassRegistry"));
 }
 
-TEST(Classes, AMemberOfAnUndeclaredClassOrEnumIsFatal)
+TEST(ClassesDeathTest, AMemberOfAnUndeclaredClassOrEnumIsFatal)
 {
   class Holder : public flip::Object
   {
@@ -183,7 +183,7 @@ TEST(Classes, GetBeforeDeclarationAnswersTheSameUnnamedDescription)
   EXPECT_EQ(&flip::ClassRegistry::use().find(typeid(Late)), &early);
 }
 
-TEST(Enums, EnumeratorsAreFoundByNameAndValue)
+TEST(EnumsDeathTest, EnumeratorsAreFoundByNameAndValue)
 {
   declareRootModel();
   const auto& color = flip::EnumClass<Color>::use();

@@ -133,7 +133,7 @@ TEST(DataModels, NamesCompareAsUnsignedBytesWithAPrefixFirst)
   EXPECT_EQ(flip::Class<SceneList>::use().sizeof_(), 3u);
 }
 
-TEST(DataModels, AModelWithoutDeclaredClassesHasTheBuiltInsOnly)
+TEST(DataModelsDeathTest, AModelWithoutDeclaredClassesHasTheBuiltInsOnly)
 {
   const auto& model = flip::DataModel<EmptyModel>::use();
   EXPECT_EQ(classNamesById(model).size(), 10u);
@@ -161,7 +161,7 @@ TEST(DataModels, EnumsAreFoundByNameApartFromClasses)
   EXPECT_EQ(flip::Class<Leaf>::use().type_id(model), 10u);
 }
 
-TEST(DataModels, VersionIsSetOnceWithAValidName)
+TEST(DataModelsDeathTest, VersionIsSetOnceWithAValidName)
 {
   const std::string source = fatalIn("modules/flip/src/detail/DataModelBase");
   VANTREL_EXPECT_ASSERTION_DEATH(
@@ -203,7 +203,7 @@ void declareEnumWithAGap()
   flip::DataModel<BadModel>::use();
 }
 
-TEST(DataModels, PostProcessingRefusesBrokenDeclarations)
+TEST(DataModelsDeathTest, PostProcessingRefusesBrokenDeclarations)
 {
   const std::string source = "ASSERT 'false': expression failed in file 'modules/flip/src/detail/"
                              "(DataModelBase|ClassBase|EnumClassBase):[0-9]+'";
@@ -261,14 +261,14 @@ const flip::DataModelBase& wideModel(const char* name)
   return flip::DataModel<WideModel<N>>::use();
 }
 
-TEST(DataModels, AClassTakesAtMostOneBlockOfRefs)
+TEST(DataModelsDeathTest, AClassTakesAtMostOneBlockOfRefs)
 {
   wideModel<1023>("test.Wide1023");
   EXPECT_EQ(flip::Class<Wide<1023>>::use().sizeof_(), 1024u);
   VANTREL_EXPECT_ASSERTION_DEATH(wideModel<1024>("test.Wide1024"), fatalIn("modules/flip/src/detail/ClassBase"));
 }
 
-TEST(DataModels, ACloneNumbersItsOwnClassesAmongTheSharedOnes)
+TEST(DataModelsDeathTest, ACloneNumbersItsOwnClassesAmongTheSharedOnes)
 {
   const auto& original = clipFirstModel();
   auto& clone = flip::DataModel<CloneModel>::get();

@@ -184,7 +184,9 @@ TEST_F(Documents, AThrowingObserverLeavesTheChangesUncommitted)
   EXPECT_EQ(tx.id(), flip::TxId(3, 4, 1));
 }
 
-TEST_F(Documents, ChangingCommittingOrExecutingWhileObservingIsFatal)
+using DocumentsDeathTest = Documents;
+
+TEST_F(DocumentsDeathTest, ChangingCommittingOrExecutingWhileObservingIsFatal)
 {
   flip::Transaction tx;
   const std::vector<std::pair<const char*, std::function<void(Root&)>>> misuses = {
@@ -321,7 +323,7 @@ TEST_F(Documents, SquashingNothingGivesAnEmptyTransaction)
   EXPECT_TRUE(document.has_uncommitted_changes());
 }
 
-TEST_F(Documents, ExecutionEntriesPassTheirFlags)
+TEST_F(DocumentsDeathTest, ExecutionEntriesPassTheirFlags)
 {
   root.mValue = 1;
   document.commit();

@@ -25,7 +25,7 @@ struct Marker
 {
 };
 
-TEST(Entity, EmplacedObjectsAreUsedAndErasedByType)
+TEST(EntityDeathTest, EmplacedObjectsAreUsedAndErasedByType)
 {
   int destroyed = 0;
   flip::Entity entity;
@@ -44,7 +44,7 @@ TEST(Entity, EmplacedObjectsAreUsedAndErasedByType)
   VANTREL_EXPECT_ASSERTION_DEATH(entity.emplace<Marker>(), source);
 }
 
-TEST(Entity, MovingPassesTheAttachmentsAndDestroysTheTargetsFirst)
+TEST(EntityDeathTest, MovingPassesTheAttachmentsAndDestroysTheTargetsFirst)
 {
   int destroyed = 0;
   {

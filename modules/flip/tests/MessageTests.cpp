@@ -230,7 +230,9 @@ TEST_F(Books, TrailingBytesNameTheMessageArguments)
   }
 }
 
-TEST_F(Books, SendingWhileObserversRunIsFatal)
+using BooksDeathTest = Books;
+
+TEST_F(BooksDeathTest, SendingWhileObserversRunIsFatal)
 {
   book.mTitle = "x";
   onCommit = [](Book& b) { b.mTrigger.send(true); };

@@ -532,20 +532,20 @@ TEST_F(Molds, CastingIntoACollectionThatHoldsTheKeysIsRefusedWithNothingChanged)
   EXPECT_EQ(textOf(target), before);
 }
 
-TEST(MoldDeath, CastingAClassNeverCapturedIsFatal)
+TEST(MoldDeathTest, CastingAClassNeverCapturedIsFatal)
 {
   flip::Mold mold(factoryModel());
   Flags flags;
   EXPECT_DEATH(mold.cast(flags), flip_test::fatalIn("modules/flip/include/flip/Mold"));
 }
 
-TEST(MoldDeath, CuringWithoutAnOutputStreamIsFatal)
+TEST(MoldDeathTest, CuringWithoutAnOutputStreamIsFatal)
 {
   flip::Mold mold(factoryModel());
   EXPECT_DEATH(mold.cure(), flip_test::fatalIn("modules/flip/src/Mold"));
 }
 
-TEST(MoldDeath, MoveAssigningMoldsOfDifferentDataModelsIsFatal)
+TEST(MoldDeathTest, MoveAssigningMoldsOfDifferentDataModelsIsFatal)
 {
   flip::Mold mold(factoryModel());
   flip::Mold other(otherFactoryModel());

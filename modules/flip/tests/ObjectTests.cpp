@@ -48,7 +48,9 @@ protected:
   }
 };
 
-TEST_F(Objects, BindingGivesTheObjectAndItsMembersConsecutiveRefsDepthFirst)
+using ObjectsDeathTest = Objects;
+
+TEST_F(ObjectsDeathTest, BindingGivesTheObjectAndItsMembersConsecutiveRefsDepthFirst)
 {
   const std::vector<const flip::Type*> values{&root,
                                               &root.mNode,
@@ -74,7 +76,7 @@ TEST_F(Objects, BindingGivesTheObjectAndItsMembersConsecutiveRefsDepthFirst)
   VANTREL_EXPECT_ASSERTION_DEATH(root.to_member(values.size()), fatalIn("modules/flip/src/Object"));
 }
 
-TEST_F(Objects, MovingToAnotherParentAndBackRestoresTheCounts)
+TEST_F(ObjectsDeathTest, MovingToAnotherParentAndBackRestoresTheCounts)
 {
   Leaf& leaf = root.mNode.mLeaf;
   leaf.mInt = 4;
@@ -126,7 +128,7 @@ TEST_F(Objects, ResetAndPristineWalkEveryMember)
   EXPECT_TRUE(root.impl_is_pristine());
 }
 
-TEST_F(Objects, AssignCopiesEveryMemberOfAnObjectOfTheSameClass)
+TEST_F(ObjectsDeathTest, AssignCopiesEveryMemberOfAnObjectOfTheSameClass)
 {
   Leaf source;
   source.impl_set_class(flip::Class<Leaf>::use());
@@ -251,7 +253,7 @@ public:
   std::vector<uint8_t> received;
 };
 
-TEST_F(Objects, SignalsReachTheirEndpointAndUnknownSignalsAreRefused)
+TEST_F(ObjectsDeathTest, SignalsReachTheirEndpointAndUnknownSignalsAreRefused)
 {
   Endpoint endpoint;
   root.impl_bind(endpoint, 7);
@@ -263,7 +265,7 @@ TEST_F(Objects, SignalsReachTheirEndpointAndUnknownSignalsAreRefused)
   VANTREL_EXPECT_ASSERTION_DEATH(root.impl_unbind(endpoint, 7), fatalIn("modules/flip/src/Object"));
 }
 
-TEST(Document, ReleasingTheRootUnbindsEveryValue)
+TEST(DocumentDeathTest, ReleasingTheRootUnbindsEveryValue)
 {
   declareRootModel();
   auto document = std::make_unique<flip::DocumentBase>(flip::DataModel<RootModel>::use(), 1, 2);

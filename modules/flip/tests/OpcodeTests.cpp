@@ -298,7 +298,9 @@ TEST_F(OpcodeExecution, ACorrectedSetUndoesToTheRealPreviousValue)
   EXPECT_FALSE(document.has_uncommitted_changes());
 }
 
-TEST_F(OpcodeExecution, OpcodesThatDoNotFindTheirValueAnswerMissing)
+using OpcodeExecutionDeathTest = OpcodeExecution;
+
+TEST_F(OpcodeExecutionDeathTest, OpcodesThatDoNotFindTheirValueAnswerMissing)
 {
   struct Case
   {

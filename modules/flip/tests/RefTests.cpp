@@ -25,7 +25,7 @@ flip::Int& dummy()
   return value;
 }
 
-TEST(Ref, ValidityFollowsUserActorAndCount)
+TEST(RefDeathTest, ValidityFollowsUserActorAndCount)
 {
   struct Case
   {

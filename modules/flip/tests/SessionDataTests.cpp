@@ -37,7 +37,8 @@ void append(Bytes& bytes, std::initializer_list<uint64_t> numbers, size_t width)
 
 void appendTag(Bytes& bytes, const char* tag)
 {
-  bytes.insert(bytes.end(), tag, tag + 4);
+  for (size_t i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 Bytes header()

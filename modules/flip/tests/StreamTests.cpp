@@ -428,7 +428,9 @@ TEST(StreamBinFuzz, TruncatedAndCorruptedInputNeverCrashesAndIsRefusedCleanly)
       in >> read;
       EXPECT_LE(in.tell(), input.size());
       if (input == valid)
+      {
         EXPECT_EQ(read.size(), 3u);
+      }
     }
     catch (const std::runtime_error&)
     {

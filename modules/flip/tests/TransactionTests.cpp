@@ -212,7 +212,7 @@ TEST(Transactions, ClearEmptiesEverythingButTheExecutableFlag)
   EXPECT_EQ(copy.opcodes().size(), 5u);
 }
 
-TEST(Transactions, MisuseIsFatal)
+TEST(TransactionsDeathTest, MisuseIsFatal)
 {
   flip::Transaction tx;
   VANTREL_EXPECT_ASSERTION_DEATH(tx.last(), fatalIn("modules/flip/src/Transaction"));
@@ -318,7 +318,9 @@ public:
   std::vector<uint64_t> users;
 };
 
-TEST_F(TransactionExecution, AFailedValidationRollsBackEveryOpcode)
+using TransactionExecutionDeathTest = TransactionExecution;
+
+TEST_F(TransactionExecutionDeathTest, AFailedValidationRollsBackEveryOpcode)
 {
   Refusing refusing;
   flip::Transaction tx(8, 2, 1);

@@ -117,7 +117,7 @@ TEST(Values, PresenceFlagsGiveTheFourStates)
   check({"removed and back", false, false, true, 0});
 }
 
-TEST(Values, AnUnboundValueCanChangeAndPropagatesToItsParentWithoutADocument)
+TEST(ValuesDeathTest, AnUnboundValueCanChangeAndPropagatesToItsParentWithoutADocument)
 {
   declareRootModel();
   Leaf leaf;
@@ -242,7 +242,7 @@ TEST(Scalars, ArithmeticFollowsTheSetRule)
   EXPECT_FALSE(b.changed());
 }
 
-TEST(Scalars, ANaNIsAFatalErrorOnEveryPathButConstruction)
+TEST(ScalarsDeathTest, ANaNIsAFatalErrorOnEveryPathButConstruction)
 {
   flip::Float f;
   VANTREL_EXPECT_ASSERTION_DEATH(f /= 0.0, fatalIn("modules/flip/src/Float"));
@@ -262,7 +262,7 @@ TEST(Scalars, CopyAssignmentTakesTheValueButNotTheUndoFlag)
   EXPECT_TRUE(copy.value());
 }
 
-TEST(Scalars, EnumsOverDifferentTypesShareTheClassButNotTheNativeType)
+TEST(ScalarsDeathTest, EnumsOverDifferentTypesShareTheClassButNotTheNativeType)
 {
   declareRootModel();
   declareShape();
@@ -277,7 +277,9 @@ TEST(Scalars, EnumsOverDifferentTypesShareTheClassButNotTheNativeType)
   VANTREL_EXPECT_ASSERTION_DEATH(other.assign(flip::Int(1)), fatalIn("modules/flip/include/flip/Enum"));
 }
 
-TEST_F(DocumentValues, ReadingStatesAtTheWrongTimeIsFatal)
+using DocumentValuesDeathTest = DocumentValues;
+
+TEST_F(DocumentValuesDeathTest, ReadingStatesAtTheWrongTimeIsFatal)
 {
   flip::Int& value = root.mNode.mLeaf.mInt;
   value.impl_remove();
@@ -294,7 +296,7 @@ TEST_F(DocumentValues, ReadingStatesAtTheWrongTimeIsFatal)
   VANTREL_EXPECT_ASSERTION_DEATH(root.mValue.assign(fresh), fatalIn("modules/flip/src/Int"));
 }
 
-TEST_F(DocumentValues, NoValueChangesWhileTheDocumentIsObserving)
+TEST_F(DocumentValuesDeathTest, NoValueChangesWhileTheDocumentIsObserving)
 {
   flip::DocumentBase::ImplScopedController observing(document);
   EXPECT_FALSE(root.mValue.can_change());
@@ -304,7 +306,7 @@ TEST_F(DocumentValues, NoValueChangesWhileTheDocumentIsObserving)
   root.mNode.mLeaf.mFloat.impl_reset();
 }
 
-TEST_F(DocumentValues, MovingFromABoundValueIsFatal)
+TEST_F(DocumentValuesDeathTest, MovingFromABoundValueIsFatal)
 {
   VANTREL_EXPECT_ASSERTION_DEATH(flip::Int moved(std::move(root.mValue)), fatalIn("modules/flip/src/detail/Type"));
   flip::Int target;

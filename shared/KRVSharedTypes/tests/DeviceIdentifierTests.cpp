@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVSharedTypesTestHelpers.h"
 #include "vantrel/app/DeviceIdentifier.h"
 
 using namespace vantrel::app;

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVSharedTypesTestHelpers.h"
 #include "vantrel/app/FileNames.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVSharedTypesTestHelpers.h"
 #include "vantrel/app/MIDIButtonsMapping.h"
 #include "vantrel/app/StatusValues.h"
 #include "vantrel/app/WidgetRecents.h"

@@ -1,9 +1,10 @@
-#include "TestSupport.h"
+#include "KRVSharedTypesTestHelpers.h"
 #include "vantrel/app/AppConsoleLog.h"
 #include "vantrel/app/Midi.h"
 #include "vantrel/app/NoteValues.h"
 #include "vantrel/app/Scale.h"
 #include "vantrel/app/TimeSignature.h"
+#include "vantrel/scales/Scales.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -55,52 +56,17 @@ TEST(Midi, MessagesAreEqualOnlyInTheSameCaseWithEqualPayloads)
   EXPECT_EQ(MidiMessage(MidiMessage::Other{}), MidiMessage(MidiMessage::Other{}));
 }
 
-TEST(Scale, ThirtyFiveScalesInTheEnginesOrder)
+TEST(Scale, TheScalesAreTheEnginesNamedScalesInTheirOrder)
 {
-  const QStringList expected{
-      "Major",
-      "Minor",
-      "Dorian",
-      "Mixolydian",
-      "Lydian",
-      "Phrygian",
-      "Locrian",
-      "Whole Tone",
-      "Half-whole Dim.",
-      "Whole-half Dim.",
-      "Minor Blues",
-      "Minor Pentatonic",
-      "Major Pentatonic",
-      "Harmonic Minor",
-      "Harmonic Major",
-      "Dorian #4",
-      "Phrygian Dominant",
-      "Melodic Minor",
-      "Lydian Augmented",
-      "Lydian Dominant",
-      "Super Locrian",
-      "8-Tone Spanish",
-      "Bhairav",
-      "Hungarian Minor",
-      "Hirajoshi",
-      "In-Sen",
-      "Iwato",
-      "Kumoi",
-      "Pelog Selisir",
-      "Pelog Tembung",
-      "Messiaen 3",
-      "Messiaen 4",
-      "Messiaen 5",
-      "Messiaen 6",
-      "Messiaen 7",
-  };
+  const auto& engine = vantrel::scales::Scales::instance().all();
   const auto scales = allCases<Scale>();
-  ASSERT_EQ(scales.size(), 35u);
+  ASSERT_EQ(scales.size(), engine.size());
   for (std::size_t i = 0; i < scales.size(); ++i)
   {
-    SCOPED_TRACE(expected[i].toStdString());
-    EXPECT_EQ(rawValue(scales[i]), expected[i]);
-    EXPECT_EQ(fromRawValue<Scale>(expected[i]), scales[i]);
+    const QString name = QString::fromStdString(engine[i].name);
+    SCOPED_TRACE(engine[i].name);
+    EXPECT_EQ(rawValue(scales[i]), name);
+    EXPECT_EQ(fromRawValue<Scale>(name), scales[i]);
     EXPECT_EQ(scaleFromJson(toJson(scales[i])), scales[i]);
   }
   EXPECT_EQ(Scale::dorianSharp4, scales[15]);

@@ -64,9 +64,7 @@ TEST(Optional, ThrowingCopyLeavesTheNewOptionalEmptyAndPassesTheExceptionOn)
   EXPECT_THROW(optional<Fragile>{source}, std::runtime_error);
 }
 
-TEST(Optional, AStandardOptionalDoesNotConvertThroughItsBoolean)
-{
-  // int is constructible from std::optional<int> only through the explicit operator bool.
-  static_assert(!std::is_convertible_v<std::optional<int>, vantrel::estd::optional<int>>);
-  static_assert(std::is_convertible_v<int, vantrel::estd::optional<long>>);
-}
+// A standard optional does not convert through its boolean: int is constructible
+// from std::optional<int> only through the explicit operator bool.
+static_assert(!std::is_convertible_v<std::optional<int>, vantrel::estd::optional<int>>);
+static_assert(std::is_convertible_v<int, vantrel::estd::optional<long>>);

@@ -1,6 +1,7 @@
 #include "vantrel/filesystem/DirectoryIterator.h"
 
 #include "Dispatch.h"
+#include "MemoryVfsDirectoryIterator.h"
 #include "PathQueries.h"
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/filesystem/MemoryVfs.h"

@@ -1,198 +1,26 @@
 #include "vantrel/filesystem/MemoryVfs.h"
 
+#include "ErrorCodes.h"
 #include "HiddenName.h"
-#include "PathQueries.h"
-#include "vantrel/debugging/Assert.h"
+#include "MemoryVfsFile.h"
+#include "MemoryVfsNodeTree.h"
 #include "vantrel/filesystem/LexicalPathUtils.h"
 
-#include <iterator>
 #include <limits>
 #include <ostream>
 
 namespace vantrel::filesystem
 {
 
+using detail::errc;
+
 namespace
 {
 
-file_time_type now()
-{
-  return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
-std::error_code errc(std::errc e)
-{
-  return std::make_error_code(e);
-}
-
 const path kTrashPath("/.trash");
-
-// Appending implies writing, as it does for files on disk.
-std::ios_base::openmode streamMode(OpenMode mode)
-{
-  const std::ios_base::openmode result = toStdOpenMode(mode);
-  return (mode & kOpenApp) != 0 ? result | std::ios_base::out : result;
-}
 constexpr int kMaxTrashSuffix = 32;
 
 } // namespace
-
-void FSNode::copyFromOther(const FSNode& other)
-{
-  if (&other != this)
-    mContents = other.mContents;
-  mLastWriteTime = other.mLastWriteTime;
-  mSize = other.mSize;
-}
-
-FSNodePtr createRegularFile(const FSNodePtr& parent, const std::string& name)
-{
-  VANTREL_ASSERT(parent->mType == file_type::directory);
-  VANTREL_ASSERT(name != kDot && name != kDotDot);
-  auto node = std::make_shared<FSNode>(file_type::regular);
-  parent->mChildren[name] = node;
-  return node;
-}
-
-FSNodePtr createDirectory(const FSNodePtr& parent, const std::string& name)
-{
-  VANTREL_ASSERT(parent->mType == file_type::directory);
-  if (name == kDot || name == kDotDot)
-    return parent;
-  auto node = std::make_shared<FSNode>(file_type::directory);
-  parent->mChildren[name] = node;
-  return node;
-}
-
-std::size_t removeNode(FSNode& parent, const std::string& name)
-{
-  VANTREL_ASSERT(parent.mType == file_type::directory);
-  return parent.mChildren.erase(name);
-}
-
-void moveNode(FSNode& srcParent, const std::string& srcName, FSNode& dstParent, const std::string& dstName)
-{
-  if (&srcParent == &dstParent && srcName == dstName)
-    return;
-  VANTREL_ASSERT(srcParent.mChildren.find(srcName) != end(srcParent.mChildren));
-  VANTREL_ASSERT(dstParent.mChildren.find(dstName) == end(dstParent.mChildren));
-  auto node = srcParent.mChildren[srcName];
-  dstParent.mChildren[dstName] = std::move(node);
-  srcParent.mChildren.erase(srcName);
-}
-
-void replaceNode(FSNode& srcParent, const std::string& srcName, FSNode& dstParent, const std::string& dstName)
-{
-  if (&srcParent == &dstParent && srcName == dstName)
-    return;
-  VANTREL_ASSERT(dstParent.mChildren.find(dstName) != end(dstParent.mChildren));
-  removeNode(dstParent, dstName);
-  moveNode(srcParent, srcName, dstParent, dstName);
-}
-
-FSNodePtr findNode(const FSNodePtr& start, const path& p, std::error_code& ec, bool createMissing)
-{
-  std::vector<FSNodePtr> stack{start};
-  FSNodePtr current = start;
-  for (const path& element : p)
-  {
-    const std::string& name = element.string();
-    if (current->mType != file_type::directory)
-    {
-      ec = errc(std::errc::not_a_directory);
-      return nullptr;
-    }
-    if (name == kDot)
-      continue;
-    if (name == kDotDot)
-    {
-      if (stack.empty())
-      {
-        ec = errc(std::errc::no_such_file_or_directory);
-        return nullptr;
-      }
-      current = stack.back();
-      stack.pop_back();
-      continue;
-    }
-    auto found = current->mChildren.find(name);
-    if (found != current->mChildren.end())
-    {
-      stack.push_back(current);
-      current = found->second;
-    }
-    else if (createMissing)
-    {
-      stack.push_back(current);
-      current = createDirectory(current, name);
-    }
-    else
-    {
-      ec = errc(std::errc::no_such_file_or_directory);
-      return nullptr;
-    }
-  }
-  ec.clear();
-  return current;
-}
-
-std::size_t countDescendants(const FSNode& node)
-{
-  if (node.mType != file_type::directory)
-    return 0;
-  std::size_t count = node.mChildren.size();
-  for (const auto& [name, child] : node.mChildren)
-    count += countDescendants(*child);
-  return count;
-}
-
-void dumpNode(const FSNode& node, std::ostream& stream, int depth)
-{
-  const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
-  if (node.mType == file_type::directory)
-  {
-    stream << "/\n";
-    for (const auto& [name, child] : node.mChildren)
-    {
-      stream << indent << name;
-      dumpNode(*child, stream, depth + 1);
-    }
-    return;
-  }
-  const auto seconds = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(node.mLastWriteTime));
-  stream << " [" << seconds << ", " << node.mSize << "by]\n";
-}
-
-path canonicalizeMemoryVfsPath(const path& p, std::error_code& ec)
-{
-  path result;
-  for (const path& element : p)
-  {
-    const std::string& name = element.string();
-    if (name == kDot)
-      continue;
-    if (name == kDotDot)
-    {
-      const auto count = std::distance(result.begin(), result.end());
-      if (count == 2 && !result.root_name().empty() && !result.root_directory().empty())
-        result = result.root_path();
-      else if (count == 0)
-      {
-        ec = errc(std::errc::filename_too_long);
-        return {};
-      }
-      else
-        result = result.parent_path();
-      continue;
-    }
-    result /= element;
-  }
-  ec.clear();
-  return result;
-}
-
-// ---------------------------------------------------------------------------------------------
 
 MemoryFilesystem::MemoryFilesystem() : mTop(std::make_shared<FSNode>(file_type::directory))
 {
@@ -215,6 +43,11 @@ std::unique_ptr<MemoryFilesystem> makeMemoryFilesystem(const std::vector<path>& 
       throw filesystem_error("can't create directory", folder, ec);
   }
   return filesystem;
+}
+
+FSNodePtr MemoryFilesystem::find(const path& p, std::error_code& ec) const
+{
+  return findNode(mTop, p, ec);
 }
 
 std::unique_ptr<detail::IFileImpl> MemoryFilesystem::makeFileImpl()
@@ -583,7 +416,7 @@ void MemoryFilesystem::resize_file(const path& p, std::uint64_t size, std::error
     return;
   node->mSize = size;
   node->mContents.resize(size, '\0');
-  node->mLastWriteTime = now();
+  node->mLastWriteTime = changeTime();
 }
 
 space_info MemoryFilesystem::space(const path&, std::error_code& ec)
@@ -635,207 +468,6 @@ bool MemoryFilesystem::set_hidden_property(const path& p, bool hidden, std::erro
   if (node)
     node->mHidden = hidden;
   return !ec;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-MemoryVfsFileImpl::~MemoryVfsFileImpl()
-{
-  if (isOpen())
-  {
-    std::error_code ignored;
-    close(ignored);
-  }
-}
-
-std::iostream& MemoryVfsFileImpl::open(const path& p, OpenMode mode, std::error_code& ec)
-{
-  VANTREL_ASSERT(!isOpen());
-  const path d = deroot(p);
-  const bool in = (mode & kOpenIn) != 0;
-  const bool out = (mode & kOpenOut) != 0;
-  const bool app = (mode & kOpenApp) != 0;
-  const bool trunc = (mode & kOpenTrunc) != 0;
-  if ((trunc && app) || (trunc && in && !out && !app) || (!in && !out && !app))
-  {
-    ec = errc(std::errc::io_error);
-    return mStream;
-  }
-  const FSNodePtr& top = mFilesystem->rootNode();
-  const FSNodePtr node = findNode(top, d, ec);
-  if (!node)
-  {
-    const bool creates = (out || app) && !(in && out && !app);
-    if (!creates)
-    {
-      ec = errc(std::errc::no_such_file_or_directory);
-      return mStream;
-    }
-    const FSNodePtr parent = findNode(top, d.parent_path(), ec);
-    const std::string name = d.filename().string();
-    if (!parent || name == kDot || name == kDotDot)
-    {
-      ec = errc(std::errc::no_such_file_or_directory);
-      return mStream;
-    }
-    if (parent->mType != file_type::directory)
-    {
-      ec = errc(std::errc::not_a_directory);
-      return mStream;
-    }
-    ec.clear();
-    mNode = createRegularFile(parent, name);
-    mStream = std::stringstream(std::string(), streamMode(mode));
-    mState = in ? kReadingWriting : kWriting;
-    return mStream;
-  }
-  if (node->mType != file_type::regular)
-  {
-    ec = errc(std::errc::is_a_directory);
-    return mStream;
-  }
-  ec.clear();
-  mNode = node;
-  const bool startsEmpty = out && !app && (trunc || !in);
-  mStream = std::stringstream(startsEmpty ? std::string() : node->mContents, streamMode(mode));
-  mState = in && (out || app) ? kReadingWriting : in ? kReading : kWriting;
-  return mStream;
-}
-
-void MemoryVfsFileImpl::close(std::error_code& ec)
-{
-  if (mState == kWriting || mState == kReadingWriting)
-  {
-    VANTREL_ASSERT(mNode);
-    mNode->mContents = mStream.str();
-    mNode->mSize = mNode->mContents.size();
-    mNode->mLastWriteTime = now();
-    ec.clear();
-  }
-  else if (mState == kReading)
-    ec.clear();
-  else
-    ec = errc(std::errc::bad_file_descriptor);
-  mStream = std::stringstream();
-  mNode.reset();
-  mState = kClosed;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace
-{
-
-class MemoryVfsDirEntryImpl final : public detail::PathQueries
-{
-public:
-  MemoryVfsDirEntryImpl(filesystem::path p, file_status status, bool hidden)
-      : mPath(std::move(p)), mStatus(status), mHidden(hidden)
-  {
-  }
-
-  std::unique_ptr<IDirEntryImpl> clone() const override
-  {
-    return std::make_unique<MemoryVfsDirEntryImpl>(mPath, mStatus, mHidden);
-  }
-  const filesystem::path& path() const override { return mPath; }
-  file_status status() const override { return mStatus; }
-  file_status status(std::error_code& ec) const override
-  {
-    ec.clear();
-    return mStatus;
-  }
-  file_status symlink_status() const override { return mStatus; }
-  file_status symlink_status(std::error_code& ec) const override
-  {
-    ec.clear();
-    return mStatus;
-  }
-  bool is_hidden() const override { return detail::hasHiddenName(mPath) || mHidden; }
-  bool is_hidden(std::error_code& ec) const override
-  {
-    ec.clear();
-    return is_hidden();
-  }
-
-private:
-  filesystem::path mPath;
-  file_status mStatus;
-  bool mHidden;
-};
-
-class MemoryVfsDirIter final : public detail::IDirIterImpl
-{
-public:
-  MemoryVfsDirIter(FSNodePtr directory, path p)
-      : mDirectory(std::move(directory)), mPosition(mDirectory->mChildren.begin()), mPath(std::move(p))
-  {
-  }
-  MemoryVfsDirIter(const MemoryVfsDirIter& other)
-      : mEntry(other.mEntry), mEntryIsCurrent(other.mEntryIsCurrent), mDirectory(other.mDirectory),
-        mPosition(other.mPosition), mPath(other.mPath)
-  {
-  }
-
-  std::unique_ptr<IDirIterImpl> clone() const override { return std::make_unique<MemoryVfsDirIter>(*this); }
-
-  void increment(std::error_code& ec) override
-  {
-    if (isEnd())
-      return;
-    ++mPosition;
-    ec.clear();
-    mEntryIsCurrent = false;
-  }
-
-  const directory_entry& object() override
-  {
-    if (!mEntryIsCurrent || !mEntry.hasImpl())
-    {
-      const FSNode& child = *mPosition->second;
-      mEntry = directory_entry(std::make_unique<MemoryVfsDirEntryImpl>(
-          mPath / path(mPosition->first), file_status(child.mType, child.mPermissions), child.mHidden));
-      mEntryIsCurrent = true;
-    }
-    return mEntry;
-  }
-
-  bool equal(const IDirIterImpl* other) const override
-  {
-    const auto* memory = dynamic_cast<const MemoryVfsDirIter*>(other);
-    if (memory == nullptr)
-      return false;
-    if (isEnd() || memory->isEnd())
-      return isEnd() && memory->isEnd();
-    return mDirectory == memory->mDirectory && mPosition == memory->mPosition;
-  }
-
-  bool isEnd() const override { return mPosition == mDirectory->mChildren.end(); }
-
-private:
-  directory_entry mEntry;
-  bool mEntryIsCurrent = false;
-  FSNodePtr mDirectory;
-  std::unordered_map<std::string, FSNodePtr>::iterator mPosition;
-  path mPath;
-};
-
-} // namespace
-
-std::unique_ptr<detail::IDirIterImpl> makeMemoryVfsDirectoryIterator(IFilesystem& filesystem, const path& p,
-                                                                     std::error_code& ec)
-{
-  auto& memory = dynamic_cast<MemoryFilesystem&>(filesystem);
-  const FSNodePtr node = findNode(memory.rootNode(), deroot(p), ec);
-  if (!node)
-    return nullptr;
-  if (node->mType != file_type::directory)
-  {
-    ec = errc(std::errc::not_a_directory);
-    return nullptr;
-  }
-  ec.clear();
-  return std::make_unique<MemoryVfsDirIter>(node, p);
 }
 
 } // namespace vantrel::filesystem

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,13 @@ namespace
 class InWorkingFolder : public ::testing::Test
 {
 protected:
-  InWorkingFolder() : mBefore(current_path()) { current_path(mFolder.root()); }
+  InWorkingFolder() : mBefore(current_path()) { current_path(mFolder); }
   ~InWorkingFolder() override { current_path(mBefore); }
 
-  path at(const char* relative) const { return canonical(mFolder.root()) / path(relative); }
+  path at(const char* relative) const { return canonical(mFolder) / path(relative); }
 
-  TempFolder mFolder;
+  TemporaryFolder mTemporary;
+  path mFolder = pathOf(mTemporary);
   path mBefore;
 };
 

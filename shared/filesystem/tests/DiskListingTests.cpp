@@ -1,7 +1,8 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
 #include "vantrel/testing/DeathTest.h"
+#include "vantrel/testing/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,23 +22,25 @@ TEST(DirectoryEntry, WithoutImplementationIsEmptyAndOfUnknownType)
 
 TEST(DiskListing, RepeatedDereferencesGiveTheSameEntryUntilTheNextIncrement)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "a", "");
   writeToFile(folder / "b", "");
-  directory_iterator it(folder.root());
+  directory_iterator it(folder);
   const directory_entry* first = &*it;
   EXPECT_EQ(&*it, first);
   const path firstPath = it->path();
   ++it;
   EXPECT_NE(it->path(), firstPath);
-  EXPECT_EQ(it->path().parent_path(), folder.root());
+  EXPECT_EQ(it->path().parent_path(), folder);
 }
 
 TEST(DiskListing, ABrokenLinkIsMissingButStillALink)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   create_symlink(folder / "nowhere", folder / "broken");
-  directory_iterator it(folder.root());
+  directory_iterator it(folder);
   ASSERT_TRUE(it != directory_iterator());
   EXPECT_EQ(it->status().type(), file_type::not_found);
   EXPECT_EQ(it->symlink_status().type(), file_type::symlink);
@@ -48,9 +51,10 @@ TEST(DiskListing, ABrokenLinkIsMissingButStillALink)
 
 TEST(DiskListing, EntriesAnswerSizesTimesAndHiddenNames)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / ".hidden", "four");
-  directory_iterator it(folder.root());
+  directory_iterator it(folder);
   EXPECT_EQ(it->file_size(), 4u);
   EXPECT_EQ(it->hard_link_count(), 1u);
   EXPECT_EQ(it->last_write_time(), last_write_time(folder / ".hidden"));
@@ -61,10 +65,11 @@ TEST(DiskListing, EntriesAnswerSizesTimesAndHiddenNames)
 
 TEST(DiskListing, CopiesOfAListingAdvanceTogether)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   for (const char* name : {"a", "b", "c"})
     writeToFile(folder / name, "");
-  directory_iterator a(folder.root());
+  directory_iterator a(folder);
   directory_iterator b = a;
   EXPECT_TRUE(a == b);
   ++b;
@@ -76,7 +81,8 @@ TEST(DiskListing, CopiesOfAListingAdvanceTogether)
 
 TEST(DiskCopy, LinksInsideAFolderAreCopiedAsLinks)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   create_directories(folder / "src/sub");
   writeToFile(folder / "src/sub/f", "x");
   create_directory_symlink(path("sub"), folder / "src/link");
@@ -88,7 +94,8 @@ TEST(DiskCopy, LinksInsideAFolderAreCopiedAsLinks)
 
 TEST(DiskCopy, AFileIntoAFolderKeepsItsNameAndANamedPipeIsRefused)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "x");
   create_directory(folder / "into");
   path told;
@@ -109,7 +116,8 @@ TEST(DiskCopy, AFileIntoAFolderKeepsItsNameAndANamedPipeIsRefused)
 
 TEST(DiskCopyDeathTest, OptionsThatCannotTakeEffectAreRefused)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "x");
   VANTREL_EXPECT_ASSERTION_DEATH(copy_file(folder / "f", folder / "g", copy_options::skip_existing), "ASSERT");
   VANTREL_EXPECT_ASSERTION_DEATH(copy(folder / "f", folder / "g", copy_options::create_symlinks), "ASSERT");
@@ -117,23 +125,27 @@ TEST(DiskCopyDeathTest, OptionsThatCannotTakeEffectAreRefused)
 
 TEST(DiskWalk, AnUnreadableFolderIsReportedOrSkipped)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  const TempFolder folder;
-  create_directories(folder / "tree/locked");
-  create_directories(folder / "tree/open");
-  permissions(folder / "tree/locked", perms(0));
-  std::error_code ec;
-  std::size_t errors = 0;
-  for (recursive_directory_iterator it(folder / "tree", ec), end; it != end; it.increment(ec))
-    errors += ec ? 1 : 0;
-  EXPECT_EQ(errors, 1u);
-  std::size_t visited = 0;
-  for (recursive_directory_iterator it(folder / "tree", directory_options::skip_permission_denied), end; it != end;
-       ++it)
-    ++visited;
-  EXPECT_EQ(visited, 2u);
-  permissions(folder / "tree/locked", perms(0700));
+  // Root reads every folder, so the walk runs as an ordinary user.
+  vantrel::testing::runAsUnprivilegedUser(
+      []
+      {
+        const TemporaryFolder temporary;
+        const path folder = pathOf(temporary);
+        create_directories(folder / "tree/locked");
+        create_directories(folder / "tree/open");
+        permissions(folder / "tree/locked", perms(0));
+        std::error_code ec;
+        std::size_t errors = 0;
+        for (recursive_directory_iterator it(folder / "tree", ec), end; it != end; it.increment(ec))
+          errors += ec ? 1 : 0;
+        EXPECT_EQ(errors, 1u);
+        std::size_t visited = 0;
+        for (recursive_directory_iterator it(folder / "tree", directory_options::skip_permission_denied), end;
+             it != end; ++it)
+          ++visited;
+        EXPECT_EQ(visited, 2u);
+        permissions(folder / "tree/locked", perms(0700));
+      });
 }
 
 } // namespace

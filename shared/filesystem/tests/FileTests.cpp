@@ -1,10 +1,15 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/File.h"
 #include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <thread>
+
+// GCC 12 warns falsely inside std::regex's compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace vantrel::filesystem::test
 {
@@ -13,7 +18,8 @@ namespace
 
 TEST(DiskFile, OpeningAMissingFileForReadingFailsAndWritingCreatesIt)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   File file(folder / "f");
   std::error_code ec;
   file.open(kOpenIn, ec);
@@ -30,7 +36,8 @@ TEST(DiskFile, OpeningAMissingFileForReadingFailsAndWritingCreatesIt)
 
 TEST(DiskFile, ClosingAFileThatIsNotOpenIsAnError)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   File file(folder / "f");
   std::error_code ec;
   file.close(ec);
@@ -48,7 +55,8 @@ TEST(DiskFile, ClosingAFileThatIsNotOpenIsAnError)
 
 TEST(DiskFile, CopiesShareTheOpenState)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   File file(folder / "f");
   File copy = file;
   file.open(kOpenOut) << "shared";
@@ -60,7 +68,8 @@ TEST(DiskFile, CopiesShareTheOpenState)
 
 TEST(DiskFileDeathTest, OpeningTwiceIsAProgrammingError)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   File file(folder / "f");
   file.open(kOpenOut);
   VANTREL_EXPECT_ASSERTION_DEATH(file.open(kOpenOut), "ASSERT '!isOpen\\(\\)'");
@@ -68,7 +77,8 @@ TEST(DiskFileDeathTest, OpeningTwiceIsAProgrammingError)
 
 TEST(WithStream, ClosesTheFileWhenTheWorkThrows)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   File file(folder / "f");
   std::error_code ec;
   EXPECT_THROW(detail::withStream(file, kOpenOut, ec,
@@ -84,7 +94,8 @@ TEST(WithStream, ClosesTheFileWhenTheWorkThrows)
 
 TEST(WholeFiles, WriteAndReadBackEveryByte)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   const std::string bytes("a\0b\r\n\xff", 6);
   writeToFile(folder / "f", bytes);
   EXPECT_EQ(readFileIntoString(folder / "f"), bytes);
@@ -104,7 +115,8 @@ TEST(WholeFiles, WriteAndReadBackEveryByte)
 
 TEST(WholeFiles, AreFilesEqualComparesChunkByChunk)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "a", "12345678");
   writeToFile(folder / "b", "12345678");
   writeToFile(folder / "c", "12345679");
@@ -142,11 +154,12 @@ TEST(TempFolders, RandomNamesHaveTheDocumentedShape)
 
 TEST(TempFolders, CreateTempDirMakesANewEmptyFolder)
 {
-  const TempFolder folder;
-  const path made = createTempDir(folder.root(), "bundle");
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
+  const path made = createTempDir(folder, "bundle");
   EXPECT_TRUE(is_directory(made));
   EXPECT_TRUE(is_empty(made));
-  EXPECT_EQ(made.parent_path(), folder.root());
+  EXPECT_EQ(made.parent_path(), folder);
   EXPECT_EQ(made.filename().string().rfind("bundle-", 0), 0u);
 
   writeToFile(folder / "file", "");
@@ -183,7 +196,8 @@ TEST(TempFolders, CreateTempDirGivesUpWhenEveryNameIsTaken)
 
 TEST(TempFolders, HelperRemovesItsFolderWithTheContents)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   {
     const detail::TempDirHelper helper(folder / "scratch");
     writeToFile(helper.path() / path("f"), "x");
@@ -194,7 +208,8 @@ TEST(TempFolders, HelperRemovesItsFolderWithTheContents)
 
 TEST(StatusQuestions, OrFalseFormsNeverFail)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "");
   struct Case
   {
@@ -205,7 +220,7 @@ TEST(StatusQuestions, OrFalseFormsNeverFail)
   const Case cases[] = {
       {"missing", folder / "missing", false, false, false, true, true},
       {"file", folder / "f", true, false, true, true, false},
-      {"folder", folder.root(), true, true, false, false, true},
+      {"folder", folder, true, true, false, false, true},
       {"through a file", folder / "f/x", false, false, false, false, false}, // ENOTDIR is no answer
   };
   for (const Case& c : cases)
@@ -221,23 +236,25 @@ TEST(StatusQuestions, OrFalseFormsNeverFail)
 
 TEST(StatusQuestions, FolderPathOfFilesFoldersAndMissingPaths)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "");
   std::error_code ec;
-  EXPECT_EQ(folder_path(folder / "f", ec), folder.root());
-  EXPECT_EQ(folder_path(folder.root(), ec), folder.root());
+  EXPECT_EQ(folder_path(folder / "f", ec), folder);
+  EXPECT_EQ(folder_path(folder, ec), folder);
   EXPECT_EQ(folder_path(folder / "missing/x/", ec), folder / "missing");
 }
 
 TEST(DiskStatus, MissingPathsAnswerNotFoundWithTheSystemError)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   std::error_code ec;
   EXPECT_EQ(status(folder / "missing", ec).type(), file_type::not_found);
   EXPECT_EQ(ec, std::error_code(ENOENT, std::system_category()));
   EXPECT_FALSE(exists(folder / "missing", ec));
   EXPECT_EQ(ec.value(), ENOENT);
-  EXPECT_TRUE(exists(folder.root(), ec));
+  EXPECT_TRUE(exists(folder, ec));
   EXPECT_FALSE(ec);
 }
 
@@ -254,7 +271,8 @@ TEST(DiskStatus, StatusKnownAndIsOtherFollowTheirTypes)
 
 TEST(DiskStatus, LastWriteTimeKeepsWholeSeconds)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "");
   const file_time_type when{std::chrono::microseconds(1'700'000'000'250'000)};
   last_write_time(folder / "f", when);
@@ -263,17 +281,18 @@ TEST(DiskStatus, LastWriteTimeKeepsWholeSeconds)
 
 TEST(DiskStatus, ThrowingFormsNameTheOperationAndThePaths)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   try
   {
-    create_directory(folder / "a/b", folder.root());
+    create_directory(folder / "a/b", folder);
     ADD_FAILURE();
   }
   catch (const filesystem_error& error)
   {
     EXPECT_EQ(std::string(error.what())
                   .rfind("create_directory() from template failed: " + (folder / "a/b").string() + " - "
-                             + folder.root().string() + ": ",
+                             + folder.string() + ": ",
                          0),
               0u)
         << error.what();

@@ -1,4 +1,5 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
+#include "MemoryVfsNodeTree.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
 #include "vantrel/testing/DeathTest.h"

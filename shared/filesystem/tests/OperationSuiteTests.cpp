@@ -1,13 +1,16 @@
 // One suite of operation tests run on a temporary folder on disk and on the in-memory filesystem
 // registered under a virtual root, with the same expectations.
 
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/RecursiveDirectoryIterator.h"
+#include "vantrel/testing/UnprivilegedUser.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace vantrel::filesystem::test
 {
@@ -17,18 +20,19 @@ namespace
 struct DiskBackend
 {
   static constexpr bool kHasLinks = true;
-  static bool enforcesPermissions() { return ::geteuid() != 0; }
 
-  path at(const std::string& relative) const { return folder.root() / path(relative); }
+  path at(const std::string& relative) const { return folder / path(relative); }
   void makeReadOnly(const path& p) const { permissions(p, perms(0555)); }
+  // The folders an unprivileged user must own to make entries here.
+  std::vector<std::filesystem::path> handedOver() const { return {temporary.path()}; }
 
-  TempFolder folder;
+  TemporaryFolder temporary;
+  path folder = pathOf(temporary);
 };
 
 struct MemoryBackend
 {
   static constexpr bool kHasLinks = false;
-  static bool enforcesPermissions() { return true; }
 
   MemoryBackend() { create_directories(vfs.at("/work")); }
   path at(const std::string& relative) const { return vfs.at("/work/" + relative); }
@@ -38,6 +42,7 @@ struct MemoryBackend
     vfs.filesystem().force_permissions(deroot(p), perms(0555), ec);
     ASSERT_FALSE(ec);
   }
+  std::vector<std::filesystem::path> handedOver() const { return {}; }
 
   RegisteredMemoryVfs vfs;
 };
@@ -283,13 +288,17 @@ TYPED_TEST(OperationSuite, LinksAreMadeWhereTheFilesystemHasThem)
 
 TYPED_TEST(OperationSuite, AFolderWithoutOwnerWriteRefusesNewFolders)
 {
-  if (!TypeParam::enforcesPermissions())
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  create_directory(this->at("locked"));
-  this->mBackend.makeReadOnly(this->at("locked"));
-  std::error_code ec;
-  EXPECT_FALSE(create_directory(this->at("locked/inner"), ec));
-  EXPECT_EQ(ec, std::errc::permission_denied);
+  // Root passes every permission check on disk, so the folder's owner is an ordinary user.
+  vantrel::testing::runAsUnprivilegedUser(
+      [this]
+      {
+        create_directory(this->at("locked"));
+        this->mBackend.makeReadOnly(this->at("locked"));
+        std::error_code ec;
+        EXPECT_FALSE(create_directory(this->at("locked/inner"), ec));
+        EXPECT_EQ(ec, std::errc::permission_denied);
+      },
+      this->mBackend.handedOver());
 }
 
 TYPED_TEST(OperationSuite, AMissingPathIsAnAnswerForStatusQuestions)
@@ -473,8 +482,9 @@ TYPED_TEST(OperationSuite, ALinkToAFolderIsEnteredOnlyWhenAsked)
 
 TYPED_TEST(OperationSuite, MovingToTheTrashTakesTheEntryAway)
 {
-  const TempFolder data;
-  const ScopedEnv env("XDG_DATA_HOME", data.root().string());
+  const TemporaryFolder temporaryData;
+  const path data = pathOf(temporaryData);
+  const ScopedEnvironment env("XDG_DATA_HOME", data.string());
   this->write("gone", "x");
   EXPECT_TRUE(move_to_trash(this->at("gone")));
   EXPECT_FALSE(exists(this->at("gone")));

@@ -1,9 +1,14 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sys/stat.h>
+
+// GCC 12 warns falsely inside std::regex's compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace vantrel::filesystem::test
 {
@@ -14,13 +19,14 @@ namespace
 class TestHome : public ::testing::Test
 {
 protected:
-  TempFolder mHome;
-  ScopedEnv mHomeEnv{"HOME", mHome.root().string()};
-  ScopedEnv mData{"XDG_DATA_HOME", ""};
-  ScopedEnv mConfig{"XDG_CONFIG_HOME", ""};
-  ScopedEnv mCache{"XDG_CACHE_HOME", ""};
-  ScopedEnv mDataDirs{"XDG_DATA_DIRS", ""};
-  ScopedEnv mConfigDirs{"XDG_CONFIG_DIRS", ""};
+  TemporaryFolder mTemporaryHome;
+  path mHome = pathOf(mTemporaryHome);
+  ScopedEnvironment mHomeEnv{"HOME", mHome.string()};
+  ScopedEnvironment mData{"XDG_DATA_HOME", ""};
+  ScopedEnvironment mConfig{"XDG_CONFIG_HOME", ""};
+  ScopedEnvironment mCache{"XDG_CACHE_HOME", ""};
+  ScopedEnvironment mDataDirs{"XDG_DATA_DIRS", ""};
+  ScopedEnvironment mConfigDirs{"XDG_CONFIG_DIRS", ""};
 
   path home(const char* relative) const { return mHome / relative; }
 };
@@ -44,7 +50,7 @@ TEST_F(TestHome, FoldersFollowTheBaseDirectoryDefaults)
       {"system data", &systemBaseDataDir, path("/usr/local/share")},
       {"system shared data", &systemSharedDataDir, path("/usr/local/share")},
       {"system config", &systemConfigurationBaseDir, path("/etc/xdg")},
-      {"home", &userHomeDir, mHome.root()},
+      {"home", &userHomeDir, mHome},
   };
   for (const Case& c : cases)
   {
@@ -58,10 +64,11 @@ TEST_F(TestHome, FoldersFollowTheBaseDirectoryDefaults)
 
 TEST_F(TestHome, VariablesAndUserDirsOverrideTheDefaults)
 {
-  const TempFolder elsewhere;
-  const ScopedEnv data("XDG_DATA_HOME", (elsewhere / "data").string());
-  const ScopedEnv relative("XDG_CACHE_HOME", "relative/cache");
-  const ScopedEnv dataDirs("XDG_DATA_DIRS", "relative:/opt/share:/usr/share");
+  const TemporaryFolder temporaryElsewhere;
+  const path elsewhere = pathOf(temporaryElsewhere);
+  const ScopedEnvironment data("XDG_DATA_HOME", (elsewhere / "data").string());
+  const ScopedEnvironment relative("XDG_CACHE_HOME", "relative/cache");
+  const ScopedEnvironment dataDirs("XDG_DATA_DIRS", "relative:/opt/share:/usr/share");
   create_directories(home(".config"));
   std::ofstream(home(".config/user-dirs.dirs").string())
       << "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_MUSIC_DIR=\"/srv/music\"\n";
@@ -88,7 +95,7 @@ TEST_F(TestHome, CreateMakesTheFolderAndTempDirLivesInTheCache)
 
 TEST_F(TestHome, MissingHomeIsAFolderLookupError)
 {
-  const ScopedEnv noHome("HOME", "");
+  const ScopedEnvironment noHome("HOME", "");
   if (getpwuid(getuid()) != nullptr)
     GTEST_SKIP() << "the password database names a home folder";
   std::error_code ec;
@@ -103,9 +110,11 @@ std::string readText(const path& p)
 
 TEST_F(TestHome, MoveToTrashFollowsTheFreedesktopLayout)
 {
-  const TempFolder work;
-  const TempFolder data;
-  const ScopedEnv dataHome("XDG_DATA_HOME", data.root().string());
+  const TemporaryFolder temporaryWork;
+  const path work = pathOf(temporaryWork);
+  const TemporaryFolder temporaryData;
+  const path data = pathOf(temporaryData);
+  const ScopedEnvironment dataHome("XDG_DATA_HOME", data.string());
   writeToFile(work / "a b.txt", "first");
   create_directory(work / "folder");
   std::error_code ec;
@@ -134,8 +143,8 @@ TEST_F(TestHome, AFileOnAnotherVolumeGoesToThatVolumesTrash)
 {
   struct stat shm = {};
   struct stat homeInfo = {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(mHome.root().string().c_str(), &homeInfo) != 0
-      || shm.st_dev == homeInfo.st_dev || ::access("/dev/shm", W_OK) != 0)
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(mHome.string().c_str(), &homeInfo) != 0 || shm.st_dev == homeInfo.st_dev
+      || ::access("/dev/shm", W_OK) != 0)
     GTEST_SKIP() << "no second writable volume";
   const path topTrash("/dev/shm/.Trash-" + std::to_string(::getuid()));
   const bool hadTopTrash = exists(topTrash);
@@ -171,13 +180,14 @@ TEST_F(TestHome, TrashingNothingOrAMissingPathFails)
 
 TEST(PlatformFlags, HiddenMeansALeadingDot)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "plain", "");
   std::error_code ec;
   EXPECT_TRUE(is_hidden(path("/x/.profile"), ec));
   EXPECT_FALSE(is_hidden(path("/x/y"), ec));
   EXPECT_FALSE(is_hidden(folder / "plain", ec));
-  EXPECT_FALSE(is_hidden(folder.root() / path("."), ec));
+  EXPECT_FALSE(is_hidden(folder / path("."), ec));
   EXPECT_TRUE(set_hidden_property(folder / "plain", false, ec));
   EXPECT_FALSE(ec);
   EXPECT_FALSE(set_hidden_property(folder / "plain", true, ec));
@@ -188,7 +198,8 @@ TEST(PlatformFlags, HiddenMeansALeadingDot)
 
 TEST(PlatformFlags, ReadOnlyFollowsTheOwnerWriteBit)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "");
   std::error_code ec;
   EXPECT_FALSE(is_readonly(folder / "f", ec));
@@ -204,7 +215,8 @@ TEST(PlatformFlags, ReadOnlyFollowsTheOwnerWriteBit)
 
 TEST(PlatformFlags, AliasesDoNotExistOnLinux)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "f", "");
   std::error_code ec;
   EXPECT_TRUE(read_desktoplink(folder / "f", ec).empty());
@@ -214,7 +226,8 @@ TEST(PlatformFlags, AliasesDoNotExistOnLinux)
 
 TEST(PlatformVolumes, FilesInOneFolderShareAVolumeThatIsLocal)
 {
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "a", "");
   writeToFile(folder / "b", "");
   std::error_code ec;
@@ -222,9 +235,9 @@ TEST(PlatformVolumes, FilesInOneFolderShareAVolumeThatIsLocal)
   EXPECT_FALSE(ec);
   EXPECT_FALSE(isOnSameVolume(folder / "a", folder / "missing", ec));
   EXPECT_TRUE(ec);
-  EXPECT_FALSE(get_space_may_timeout(folder.root(), ec));
+  EXPECT_FALSE(get_space_may_timeout(folder, ec));
   EXPECT_FALSE(ec);
-  EXPECT_GT(space(folder.root()).capacity, 0u);
+  EXPECT_GT(space(folder).capacity, 0u);
 }
 
 TEST(PlatformQueries, ProcessIdAndLinkLimit)

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "FilesystemLibTestHelpers.h"
 #include "vantrel/filesystem/DirectoryIterator.h"
 #include "vantrel/filesystem/File.h"
 #include "vantrel/logging/LogCapture.h"
@@ -114,7 +114,8 @@ TEST(UnregisteredRoot, TemporaryFoldersUnderItEndWithTheError)
 TEST(Dispatch, ASecondPathUnderAVirtualRootNeverReachesTheDisk)
 {
   RegisteredMemoryVfs vfs("//<vfs>");
-  const TempFolder folder;
+  const TemporaryFolder temporary;
+  const path folder = pathOf(temporary);
   writeToFile(folder / "target", "t");
   std::error_code ec;
   create_symlink(folder / "target", vfs.at("/link"), ec);

@@ -5,8 +5,8 @@
 #include "vantrel/filesystem/Vfs.h"
 #include "vantrel/krv_uri_scheme/VantrelScheme.h"
 #include "vantrel/testing/DeathTest.h"
+#include "vantrel/testing/TemporaryFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,13 +35,9 @@ class VantrelSchemeOnDisk : public ::testing::Test
 protected:
   void SetUp() override
   {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-scheme-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mRoot = pattern;
     for (const char* folder : {"core", "fallback", "user", "resources"})
       std::filesystem::create_directories(mRoot / folder);
   }
-  void TearDown() override { std::filesystem::remove_all(mRoot); }
 
   void touch(const std::string& relative)
   {
@@ -51,7 +47,7 @@ protected:
   path folder(const std::string& name) const { return path((mRoot / name).string()); }
   Config config() const { return Config(folder("core"), folder("fallback"), folder("user"), folder("resources")); }
 
-  std::filesystem::path mRoot;
+  vantrel::testing::TemporaryFolder mRoot{"vantrel-scheme"};
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVLogTestHelpers.h"
 #include "vantrel/app/AppConsoleLog.h"
 #include "vantrel/app/Log.h"
 #include "vantrel/app/SelectedLogs.h"
@@ -170,7 +170,9 @@ TEST_F(LogTest, LinesFromSeveralThreadsArePrintedWhole)
   EXPECT_EQ(AppConsoleLog::shared().buffer().count(ConsoleEntry{LogType::empty, " "}), 200);
 }
 
-TEST_F(LogTest, FatalErrorPrintsItsLineAndStopsWithAReport)
+using LogDeathTest = LogTest;
+
+TEST_F(LogDeathTest, FatalErrorPrintsItsLineAndStopsWithAReport)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Standard output joins standard error in the dying process, so both can be checked.

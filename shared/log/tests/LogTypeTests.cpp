@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "KRVLogTestHelpers.h"
 #include "vantrel/app/LogType.h"
 
 #include <QSet>

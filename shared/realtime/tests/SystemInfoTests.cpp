@@ -59,9 +59,9 @@ TEST(SystemInfo, PhysicalCoresMatchTheProcessorList)
   }
 }
 
-TEST(SystemInfo, LogicalCoresAreTheHardwareThreads)
+TEST(SystemInfo, LogicalCoresAreTheProcessorsOnline)
 {
-  EXPECT_EQ(logicalCpuCount(), static_cast<int>(std::thread::hardware_concurrency()));
+  EXPECT_EQ(logicalCpuCount(), static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
 TEST(SystemInfo, ProcessEnergyIsUnavailableWithAWarning)

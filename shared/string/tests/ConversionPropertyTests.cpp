@@ -394,7 +394,9 @@ TEST(ConversionProperties, Utf16ConversionsAgreeWithTheReferenceDecoder)
     ASSERT_EQ(convert_utf16_to_wchar(units), widen(expected.text));
     ASSERT_EQ(is_valid_utf16(units), expected.valid);
     if (expected.valid)
+    {
       ASSERT_EQ(convert_utf32_to_utf16(convert_utf16_to_utf32(units)), units);
+    }
 
     const std::size_t capacity = 5 + random.below(40);
     expectSameOrWithoutFinalReplacement(

@@ -63,7 +63,7 @@ TEST(UniqueName, PredicateErrorsReachTheCaller)
   EXPECT_THROW(uniqueName("a", "-", NameTakenPredicate{}), std::bad_function_call);
 }
 
-TEST(UniqueName, SeparatorEndingInADigitIsAProgrammingError)
+TEST(UniqueNameDeathTest, SeparatorEndingInADigitIsAProgrammingError)
 {
   VANTREL_EXPECT_ASSERTION_DEATH(
       uniqueName("a", "v2", [](const std::string&) { return false; }),

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "TimeLibTestHelpers.h"
 #include "vantrel/testing/DeathTest.h"
 #include "vantrel/time/QTimeline.h"
 

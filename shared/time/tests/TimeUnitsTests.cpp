@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "TimeLibTestHelpers.h"
 #include "vantrel/estd/Optional.h"
 #include "vantrel/time/BoundedBeatTimeInterval.h"
 #include "vantrel/time/TimeUnits.h"

@@ -205,27 +205,34 @@ private:
   }
 };
 
+namespace detail
+{
+// The first of Bases that U derives from (or is), else U.
+template <class U, class... Bases>
+struct first_base
+{
+  using type = U;
+};
+
+template <class U, class Base, class... Rest>
+struct first_base<U, Base, Rest...>
+    : std::conditional_t<std::is_base_of_v<Base, U>, std::type_identity<Base>, first_base<U, Rest...>>
+{
+};
+
+// The class a value of type U is described by. It depends on U, so no
+// description of a shared base is made where U does not need it (where the base
+// may still be an incomplete type).
+template <class U>
+using described_as_t = std::conditional_t<
+    std::is_base_of_v<Object, U>, U,
+    typename first_base<U, EnumBase, Blob, ObjectRefBase, CollectionBase, ArrayBase, MapBase, MessageBase>::type>;
+} // namespace detail
+
 template <class U>
 const ClassBase& base()
 {
-  if constexpr (std::is_base_of_v<Object, U>)
-    return Class<U>::use();
-  else if constexpr (std::is_base_of_v<EnumBase, U>)
-    return Class<EnumBase>::use();
-  else if constexpr (std::is_base_of_v<Blob, U>)
-    return Class<Blob>::use();
-  else if constexpr (std::is_base_of_v<ObjectRefBase, U>)
-    return Class<ObjectRefBase>::use();
-  else if constexpr (std::is_base_of_v<CollectionBase, U>)
-    return Class<CollectionBase>::use();
-  else if constexpr (std::is_base_of_v<ArrayBase, U>)
-    return Class<ArrayBase>::use();
-  else if constexpr (std::is_base_of_v<MapBase, U>)
-    return Class<MapBase>::use();
-  else if constexpr (std::is_base_of_v<MessageBase, U>)
-    return Class<MessageBase>::use();
-  else
-    return Class<U>::use();
+  return Class<detail::described_as_t<U>>::use();
 }
 
 } // namespace flip

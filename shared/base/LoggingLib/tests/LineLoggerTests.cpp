@@ -1,4 +1,4 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
 #include "vantrel/logging/LineLogger.h"
 #include "vantrel/logging/LogLevel.h"
 

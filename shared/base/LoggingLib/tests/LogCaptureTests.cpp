@@ -1,4 +1,4 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/logging/Log.h"
 #include "vantrel/logging/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
 #include "vantrel/logging/Log.h"
 #include "vantrel/logging/LogConfig.h"
 #include "vantrel/testing/ScopedEnvironment.h"
@@ -21,6 +21,8 @@ using namespace vantrel::logging::testing;
 using ::testing::MatchesRegex;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
+using vantrel::testing::ScopedEnvironment;
+using vantrel::testing::TemporaryFolder;
 
 namespace
 {
@@ -167,22 +169,6 @@ TEST(LogLevelSources, OptionsDescriptionNamesBothOptions)
   EXPECT_THAT(text.str(), ::testing::HasSubstr("--log.categories arg"));
 }
 
-namespace
-{
-// Sets an environment variable for the object's lifetime.
-class ScopedEnvironment
-{
-public:
-  ScopedEnvironment(const char* name, const char* value) : mName(name) { ::setenv(name, value, 1); }
-  ~ScopedEnvironment() { ::unsetenv(mName); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-  const char* mName;
-};
-} // namespace
-
 TEST(LogLevelSources, EnvironmentVariablesOverrideTheOptionsWhenListedFirst)
 {
   const std::vector<std::string> arguments{"--log.level=debug", "--log.categories=fromOption=debug"};
@@ -193,8 +179,8 @@ TEST(LogLevelSources, EnvironmentVariablesOverrideTheOptionsWhenListedFirst)
     return findAndParseLoggerSettings({getLogSettingsEnvironmentVariable(), getLogSettingsProgramArgument(arguments)});
   };
 
-  ::unsetenv("KRV_LOG_LEVEL");
-  ::unsetenv("KRV_LOG_CATEGORIES");
+  ScopedEnvironment noLevelVariable("KRV_LOG_LEVEL");
+  ScopedEnvironment noCategoriesVariable("KRV_LOG_CATEGORIES");
   EXPECT_EQ(getLogLevelEnvironmentVariable(), "");
   EXPECT_EQ(level(), LogLevel::debug);
   EXPECT_EQ(specs(), std::vector<LoggerSpec>{spec("fromOption", LogLevel::debug)});
@@ -223,7 +209,7 @@ struct CollectedLines final : ILogLines
 TEST_F(ConfiguredLog, SetupWithAFileWritesDefaultLinesOnlyThereAndSilencesOtherCategories)
 {
   TemporaryFolder folder;
-  const auto path = folder.file("app.log");
+  const auto path = (folder / "app.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, path));
 
   CaptureStdout();
@@ -285,8 +271,8 @@ TEST_F(ConfiguredLog, EnabledLoggerWaitsForSetupBeforeItsCategoryIsSelected)
 TEST_F(ConfiguredLog, LoggersFromSpecsWriteTheirCategoriesToTheirTargets)
 {
   TemporaryFolder folder;
-  const auto defaultPath = folder.file("default.log");
-  const auto audioPath = folder.file("audio.log");
+  const auto defaultPath = (folder / "default.log").string();
+  const auto audioPath = (folder / "audio.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, defaultPath));
   enableLoggers(parseLoggerSetting("audio=debug>" + audioPath + ",media=error,engine=off"));
 
@@ -303,7 +289,7 @@ TEST_F(ConfiguredLog, LoggersFromSpecsWriteTheirCategoriesToTheirTargets)
 TEST_F(ConfiguredLog, LoggerWithoutDefaultFileWritesNowhereElse)
 {
   TemporaryFolder folder;
-  const auto defaultPath = folder.file("default.log");
+  const auto defaultPath = (folder / "default.log").string();
   setupLogging(makeConfig(ConfigKey::fileSink, defaultPath));
   enableLogger("quiet", makeConfig(ConfigKey::useDefaultFile, false, ConfigKey::logLevel, LogLevel::debug));
   auto line = getLogger(LogLevel::debug, "quiet", currentLogTime());
@@ -315,7 +301,7 @@ TEST_F(ConfiguredLog, LoggerWithoutDefaultFileWritesNowhereElse)
 TEST_F(ConfiguredLog, SetupTruncatesAnExistingFileWhenAsked)
 {
   TemporaryFolder folder;
-  const auto path = folder.file("old.log");
+  const auto path = (folder / "old.log").string();
   std::ofstream(path) << "old content\n";
   setupLogging(
       makeConfig(ConfigKey::fileSink, path, ConfigKey::truncateFile, true, ConfigKey::pattern, std::string("%v")));

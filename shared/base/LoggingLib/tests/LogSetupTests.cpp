@@ -1,4 +1,4 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/logging/Log.h"
 #include "vantrel/testing/DeathTest.h"
@@ -122,7 +122,7 @@ TEST_F(LogSetup, RepeatedLinesOfOneLoggerAreFoldedWhateverTheirCategory)
 
 // In a fresh process (the test program run again), before anything else used
 // the log: the log's failed-assertion function is already registered.
-TEST(LogFailedAssertion, FailedAssertionIsLoggedAsErrorLineWithoutPriorUseOfTheLog)
+TEST(LogFailedAssertionDeathTest, FailedAssertionIsLoggedAsErrorLineWithoutPriorUseOfTheLog)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int line = __LINE__ + 2;
@@ -133,7 +133,7 @@ TEST(LogFailedAssertion, FailedAssertionIsLoggedAsErrorLineWithoutPriorUseOfTheL
           + std::to_string(line) + "'\n$");
 }
 
-TEST(LogFailedAssertion, FunctionIsRegisteredOnceEvenAfterTheLogWasUsed)
+TEST(LogFailedAssertionDeathTest, FunctionIsRegisteredOnceEvenAfterTheLogWasUsed)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -1,9 +1,11 @@
-#include "LogTestSupport.h"
+#include "LoggingLibTestHelpers.h"
+#include "vantrel/testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 using namespace vantrel::logging;
 using namespace vantrel::logging::testing;
+using vantrel::testing::TemporaryFolder;
 
 namespace
 {
@@ -149,7 +151,7 @@ TEST(FileSink, EmptyPathGivesNoSinkAndOnePathGivesOneSink)
 {
   TemporaryFolder folder;
   EXPECT_EQ(makeFileSink("", true, 0), nullptr);
-  const auto path = folder.file("shared.log");
+  const auto path = (folder / "shared.log").string();
   const auto first = makeFileSink(path, false, 100);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(makeFileSink(path, true, 0), first);
@@ -158,10 +160,10 @@ TEST(FileSink, EmptyPathGivesNoSinkAndOnePathGivesOneSink)
 TEST(FileSink, PathThatCannotBeOpenedGivesNoSink)
 {
   TemporaryFolder folder;
-  const auto blocker = folder.file("plain-file");
+  const auto blocker = (folder / "plain-file").string();
   std::ofstream(blocker) << "x";
   EXPECT_EQ(makeFileSink(blocker + "/inside.log", false, 10), nullptr);
-  EXPECT_EQ(makeFileSink(folder.file(""), false, 10), nullptr);
+  EXPECT_EQ(makeFileSink((folder / "").string(), false, 10), nullptr);
 }
 
 TEST(FileSink, ExistingFileIsEmptiedOnlyWhenOverTheLimitOrTruncated)
@@ -190,7 +192,7 @@ TEST(FileSink, ExistingFileIsEmptiedOnlyWhenOverTheLimitOrTruncated)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(c.name);
-    const auto path = folder.file("case" + std::to_string(index++) + ".log");
+    const auto path = (folder / ("case" + std::to_string(index++) + ".log")).string();
     const std::string existing(c.existingSize, 'o');
     std::ofstream(path, std::ios::binary) << existing;
 
@@ -211,7 +213,7 @@ TEST(FileSink, ExistingFileIsEmptiedOnlyWhenOverTheLimitOrTruncated)
 TEST(FileSink, MissingFileIsCreated)
 {
   TemporaryFolder folder;
-  const auto path = folder.file("new.log");
+  const auto path = (folder / "new.log").string();
   ASSERT_NE(makeFileSink(path, false, 10), nullptr);
   EXPECT_TRUE(std::filesystem::exists(path));
 }

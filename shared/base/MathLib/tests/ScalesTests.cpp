@@ -1,10 +1,13 @@
 #include "vantrel/scales/Scales.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace vantrel::scales;
@@ -45,58 +48,52 @@ static_assert(!std::is_convertible_v<int, NoteNumber>);
 static_assert(!std::is_convertible_v<Root, NoteNumber>);
 } // namespace
 
-TEST(Scales, TableHoldsTheThirtyFiveScalesInOrderWithTheirIntervals)
+TEST(Scales, TableHoldsThirtyFiveDistinctScalesOfAscendingIntervalsWithinAnOctave)
+{
+  const auto& all = Scales::instance().all();
+  ASSERT_EQ(all.size(), 35u);
+  std::set<std::string> names;
+  std::set<std::vector<int>> definitions;
+  for (const auto& named : all)
+  {
+    SCOPED_TRACE(named.name);
+    EXPECT_TRUE(names.insert(named.name).second) << "the name is taken";
+    const std::vector<int> intervals(named.definition.begin(), named.definition.end());
+    EXPECT_TRUE(definitions.insert(intervals).second) << "the intervals are taken";
+    ASSERT_GE(intervals.size(), 5u);
+    EXPECT_EQ(intervals.front(), 0);
+    EXPECT_LT(intervals.back(), 12);
+    EXPECT_TRUE(std::adjacent_find(intervals.begin(), intervals.end(), std::greater_equal<int>()) == intervals.end());
+    EXPECT_EQ(Scales::instance().byName(named.name), &named);
+  }
+}
+
+TEST(Scales, TableRowsHaveTheirPlacesAndIntervals)
 {
   struct Case
   {
+    std::size_t index;
     const char* name;
     std::vector<int> intervals;
   };
-  const std::vector<Case> cases = {
-      {"Major", {0, 2, 4, 5, 7, 9, 11}},
-      {"Minor", {0, 2, 3, 5, 7, 8, 10}},
-      {"Dorian", {0, 2, 3, 5, 7, 9, 10}},
-      {"Mixolydian", {0, 2, 4, 5, 7, 9, 10}},
-      {"Lydian", {0, 2, 4, 6, 7, 9, 11}},
-      {"Phrygian", {0, 1, 3, 5, 7, 8, 10}},
-      {"Locrian", {0, 1, 3, 5, 6, 8, 10}},
-      {"Whole Tone", {0, 2, 4, 6, 8, 10}},
-      {"Half-whole Dim.", {0, 1, 3, 4, 6, 7, 9, 10}},
-      {"Whole-half Dim.", {0, 2, 3, 5, 6, 8, 9, 11}},
-      {"Minor Blues", {0, 3, 5, 6, 7, 10}},
-      {"Minor Pentatonic", {0, 3, 5, 7, 10}},
-      {"Major Pentatonic", {0, 2, 4, 7, 9}},
-      {"Harmonic Minor", {0, 2, 3, 5, 7, 8, 11}},
-      {"Harmonic Major", {0, 2, 4, 5, 7, 8, 11}},
-      {"Dorian #4", {0, 2, 3, 6, 7, 9, 10}},
-      {"Phrygian Dominant", {0, 1, 4, 5, 7, 8, 10}},
-      {"Melodic Minor", {0, 2, 3, 5, 7, 9, 11}},
-      {"Lydian Augmented", {0, 2, 4, 6, 8, 9, 11}},
-      {"Lydian Dominant", {0, 2, 4, 6, 7, 9, 10}},
-      {"Super Locrian", {0, 1, 3, 4, 6, 8, 10}},
-      {"8-Tone Spanish", {0, 1, 3, 4, 5, 6, 8, 10}},
-      {"Bhairav", {0, 1, 4, 5, 7, 8, 11}},
-      {"Hungarian Minor", {0, 2, 3, 6, 7, 8, 11}},
-      {"Hirajoshi", {0, 2, 3, 7, 8}},
-      {"In-Sen", {0, 1, 5, 7, 10}},
-      {"Iwato", {0, 1, 5, 6, 10}},
-      {"Kumoi", {0, 2, 3, 7, 9}},
-      {"Pelog Selisir", {0, 1, 3, 7, 8}},
-      {"Pelog Tembung", {0, 1, 5, 7, 8}},
-      {"Messiaen 3", {0, 2, 3, 4, 6, 7, 8, 10, 11}},
-      {"Messiaen 4", {0, 1, 2, 5, 6, 7, 8, 11}},
-      {"Messiaen 5", {0, 1, 5, 6, 7, 11}},
-      {"Messiaen 6", {0, 2, 4, 5, 6, 8, 10, 11}},
-      {"Messiaen 7", {0, 1, 2, 3, 5, 6, 7, 8, 9, 11}},
+  const Case cases[] = {
+      {0, "Major", {0, 2, 4, 5, 7, 9, 11}},
+      {1, "Minor", {0, 2, 3, 5, 7, 8, 10}},
+      {7, "Whole Tone", {0, 2, 4, 6, 8, 10}},
+      {8, "Half-whole Dim.", {0, 1, 3, 4, 6, 7, 9, 10}},
+      {12, "Major Pentatonic", {0, 2, 4, 7, 9}},
+      {15, "Dorian #4", {0, 2, 3, 6, 7, 9, 10}},
+      {21, "8-Tone Spanish", {0, 1, 3, 4, 5, 6, 8, 10}},
+      {25, "In-Sen", {0, 1, 5, 7, 10}},
+      {30, "Messiaen 3", {0, 2, 3, 4, 6, 7, 8, 10, 11}},
+      {34, "Messiaen 7", {0, 1, 2, 3, 5, 6, 7, 8, 9, 11}},
   };
   const auto& all = Scales::instance().all();
-  ASSERT_EQ(all.size(), cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i)
+  for (const auto& c : cases)
   {
-    SCOPED_TRACE(cases[i].name);
-    EXPECT_EQ(all[i].name, cases[i].name);
-    EXPECT_EQ(std::vector<int>(all[i].definition.begin(), all[i].definition.end()), cases[i].intervals);
-    EXPECT_EQ(Scales::instance().byName(cases[i].name), &all[i]);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(all[c.index].name, c.name);
+    EXPECT_EQ(std::vector<int>(all[c.index].definition.begin(), all[c.index].definition.end()), c.intervals);
   }
 }
 

@@ -13,7 +13,7 @@ using namespace vantrel::debugging;
 // The function list only grows, so each test that registers functions runs in a
 // death-test child where the registration cannot leak into other tests.
 
-TEST(FailedAssertion, WithoutFunctionsWritesOneLineToStandardError)
+TEST(FailedAssertionDeathTest, WithoutFunctionsWritesOneLineToStandardError)
 {
   EXPECT_DEATH(
     {
@@ -23,7 +23,7 @@ TEST(FailedAssertion, WithoutFunctionsWritesOneLineToStandardError)
     "^ASSERT 'count > 0': expression failed in file 'src/Foo:12'\n$");
 }
 
-TEST(FailedAssertion, NegativeLineKeepsItsSign)
+TEST(FailedAssertionDeathTest, NegativeLineKeepsItsSign)
 {
   VANTREL_EXPECT_ASSERTION_DEATH(
     {
@@ -33,7 +33,7 @@ TEST(FailedAssertion, NegativeLineKeepsItsSign)
     "in file 'a.cpp:-3'\n$");
 }
 
-TEST(FailedAssertion, MacroReportsExpressionTextAndSourcePathInsideTheTree)
+TEST(FailedAssertionDeathTest, MacroReportsExpressionTextAndSourcePathInsideTheTree)
 {
   const int line = __LINE__ + 1;
   VANTREL_EXPECT_ASSERTION_DEATH(VANTREL_ASSERT(1 + 1 == 3),
@@ -59,12 +59,12 @@ namespace
 }
 } // namespace
 
-TEST(FailedAssertion, RegisteredFunctionsAreCalledInOrderAndNothingGoesToStandardError)
+TEST(FailedAssertionDeathTest, RegisteredFunctionsAreCalledInOrderAndNothingGoesToStandardError)
 {
   EXPECT_EXIT(registerTwoAndFail(), ::testing::ExitedWithCode(0), "^$");
 }
 
-TEST(FailedAssertion, FlagIsPerThreadAndCanBeReset)
+TEST(FailedAssertionDeathTest, FlagIsPerThreadAndCanBeReset)
 {
   EXPECT_EXIT(
     {

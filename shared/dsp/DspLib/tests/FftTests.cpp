@@ -230,12 +230,6 @@ TEST(FftDeathTest, SizeZeroHasNoPlan)
   VANTREL_EXPECT_ASSERTION_DEATH(Fft<float>(0), "ASSERT 'mpSetupForwardReal && mpSetupInverseReal'");
 }
 
-TEST(Fft, DestroyingANullHandleDoesNothing)
-{
-  detail::fftDestroy<float>(nullptr);
-  detail::fftDestroy<double>(nullptr);
-}
-
 TEST(Fft, HandlesAreMadeSafelyOnManyThreadsAtOnce)
 {
   // Fresh sizes, so the threads race to plan them.

@@ -323,7 +323,7 @@ TEST(MidiNotes, TheDefaultNoteIsTheReadingTarget)
   EXPECT_FALSE(note.id().isValid());
 }
 
-TEST(MidiNotes, TheEndTimeIsOnTheGridAndTheTextNamesEveryField)
+TEST(MidiNotesDeathTest, TheEndTimeIsOnTheGridAndTheTextNamesEveryField)
 {
   EXPECT_EQ(noteWith().endTime(), Beats(1.5));
   EXPECT_EQ(text(noteWith()),
@@ -425,7 +425,7 @@ TEST_F(ThrowingRequirements, SettersCheckTheirRuleBeforeStoring)
   EXPECT_EQ(note.perNoteAutomations().size(), 1u) << "an empty curve removes its key, without a rule";
 }
 
-TEST(ModelRequirements, AFailureWithoutAHookIsFatalWithTheRequirementText)
+TEST(ModelRequirementsDeathTest, AFailureWithoutAHookIsFatalWithTheRequirementText)
 {
   EXPECT_DEATH(FMidiNote(128, Beats(0.0), Beats(1.0), 1.0f, 0.0f, true, {}, Id(1)),
                "Model requirement violation: validNoteNumber\\(noteNumber\\)");
@@ -539,7 +539,7 @@ TEST(MessageRecords, MalformedVariantsAreRefusedWithTheVariantAndStreamUntouched
   }
 }
 
-TEST(MessageRecordsDeath, WritingAValuelessVariantIsFatal)
+TEST(MessageRecordsDeathTest, WritingAValuelessVariantIsFatal)
 {
   struct Throwing
   {

@@ -7,6 +7,7 @@
 // A name-holder is a struct without instances. Lists that belong to an
 // enumeration live in a namespace named after it (file_extensions::audioFiles).
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/RawValues.h"
 
 #include <QString>
@@ -83,16 +84,16 @@ inline constexpr std::array convertibleAudioFiles{FileExtensions::m4a, FileExten
 inline constexpr std::array presetFile{FileExtensions::json, FileExtensions::krvpreset};
 
 // Whether the URL's path extension, in any letter case, is a convertible audio format.
-bool isConvertibleAudioFile(const QUrl& url);
+KRVSHAREDTYPES_EXPORT bool isConvertibleAudioFile(const QUrl& url);
 } // namespace file_extensions
 
 // The extension `text` names, in any letter case; `invalid` for no text or an unknown one.
-FileExtensions parseFileExtension(const std::optional<QString>& text);
+KRVSHAREDTYPES_EXPORT FileExtensions parseFileExtension(const std::optional<QString>& text);
 
 // The URL's path extension: the text after the last "." of its last path component, or empty.
-QString pathExtension(const QUrl& url);
+KRVSHAREDTYPES_EXPORT QString pathExtension(const QUrl& url);
 
-struct ProjectFileNames
+struct KRVSHAREDTYPES_EXPORT ProjectFileNames
 {
   ProjectFileNames() = delete;
 
@@ -113,7 +114,7 @@ struct ProjectFileNames
 };
 
 // The files of a project package, named without looking at the disk.
-struct ProjectFileUrls
+struct KRVSHAREDTYPES_EXPORT ProjectFileUrls
 {
   ProjectFileUrls() = delete;
 

@@ -3,6 +3,7 @@
 // Reading values of the app side from JSON: the error every reader throws, and
 // the JSON form of enumerations with raw values (the raw value as a text).
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/RawValues.h"
 
 #include <QJsonValue>
@@ -14,7 +15,7 @@ namespace vantrel::app
 {
 
 // JSON that does not hold the value asked for. Reading leaves nothing half made.
-class DecodingError : public std::runtime_error
+class KRVSHAREDTYPES_EXPORT DecodingError : public std::runtime_error
 {
 public:
   enum class Kind

@@ -5,6 +5,7 @@
 // JSON form: an object with one member named after the case, holding an empty
 // object: {"undo":{}}.
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/JsonValues.h"
 
 #include <QJsonObject>
@@ -22,11 +23,11 @@ enum class MIDIButtonsMapping
   quantize,
 };
 
-QJsonObject toJson(MIDIButtonsMapping mapping);
+KRVSHAREDTYPES_EXPORT QJsonObject toJson(MIDIButtonsMapping mapping);
 
 // Members with names that are no case are ignored, and the one member's object
 // may hold anything. Throws DecodingError when there is not exactly one case
 // member or when its value is no object.
-MIDIButtonsMapping midiButtonsMappingFromJson(const QJsonValue& json);
+KRVSHAREDTYPES_EXPORT MIDIButtonsMapping midiButtonsMappingFromJson(const QJsonValue& json);
 
 } // namespace vantrel::app

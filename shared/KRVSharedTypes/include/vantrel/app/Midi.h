@@ -3,6 +3,8 @@
 // MIDI constants, note identities and the MIDI messages the app side passes to
 // the engine bridge. Plain values.
 
+#include "KRVSharedTypesExport.h"
+
 #include <QHashFunctions>
 #include <QtGlobal>
 #include <variant>
@@ -100,6 +102,6 @@ public:
 };
 
 // Combines the case and its payload members in order.
-size_t qHash(const MidiMessage& message, size_t seed) noexcept;
+KRVSHAREDTYPES_EXPORT size_t qHash(const MidiMessage& message, size_t seed) noexcept;
 
 } // namespace vantrel::app

@@ -3,6 +3,7 @@
 // Note lengths, note-repeat rates, arpeggiator styles, groove kinds, the melodic
 // pad layout and the default tempo. Lengths are in beats; a beat is a quarter note.
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/JsonValues.h"
 
 namespace vantrel::app
@@ -58,11 +59,11 @@ inline constexpr std::array userCases{
 };
 } // namespace note_repeat_rate
 
-QString title(NoteRepeatRate rate);
+KRVSHAREDTYPES_EXPORT QString title(NoteRepeatRate rate);
 // The note length of the rate's name, in beats.
-double length(NoteRepeatRate rate);
+KRVSHAREDTYPES_EXPORT double length(NoteRepeatRate rate);
 // Lenient: a text that names no rate gives `quarter`. Throws DecodingError when `json` is no text.
-NoteRepeatRate noteRepeatRateFromJson(const QJsonValue& json);
+KRVSHAREDTYPES_EXPORT NoteRepeatRate noteRepeatRateFromJson(const QJsonValue& json);
 
 // The arpeggiator's note orders. The raw value is also the title.
 enum class ArpeggiatorStyle
@@ -87,9 +88,9 @@ namespace arpeggiator_style
 inline constexpr std::array userCases = allCases<ArpeggiatorStyle>();
 } // namespace arpeggiator_style
 
-QString title(ArpeggiatorStyle style);
+KRVSHAREDTYPES_EXPORT QString title(ArpeggiatorStyle style);
 // Lenient: a text that names no style gives `chordRepeat`. Throws DecodingError when `json` is no text.
-ArpeggiatorStyle arpeggiatorStyleFromJson(const QJsonValue& json);
+KRVSHAREDTYPES_EXPORT ArpeggiatorStyle arpeggiatorStyleFromJson(const QJsonValue& json);
 
 // The groove of a clip.
 enum class GrooveType

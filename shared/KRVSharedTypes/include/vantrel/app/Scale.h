@@ -3,6 +3,7 @@
 // The 35 named scales. A scale's raw value is its display name and also its name
 // in the song document, in the same order as the engine's table of named scales.
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/JsonValues.h"
 
 namespace vantrel::app
@@ -93,6 +94,6 @@ template <>
 inline constexpr std::size_t kCaseCount<Scale> = RawValues<Scale>::texts.size();
 
 // The scale named by the JSON text. Throws DecodingError for a text that names no scale.
-Scale scaleFromJson(const QJsonValue& json);
+KRVSHAREDTYPES_EXPORT Scale scaleFromJson(const QJsonValue& json);
 
 } // namespace vantrel::app

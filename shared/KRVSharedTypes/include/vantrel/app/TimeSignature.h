@@ -2,10 +2,12 @@
 
 // A time signature: beats per bar over the note value of a beat.
 
+#include "KRVSharedTypesExport.h"
+
 namespace vantrel::app
 {
 
-class TimeSignature
+class KRVSHAREDTYPES_EXPORT TimeSignature
 {
 public:
   static constexpr int kMaximumNumerator = 99;

@@ -8,6 +8,7 @@
 // 2001-01-01 00:00:00 UTC), "id" (upper-case UUID text), "title", "projectURL",
 // "artworkURL" (left out when there is none) and "demoSet", in that order.
 
+#include "KRVSharedTypesExport.h"
 #include "vantrel/app/JsonValues.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@
 namespace vantrel::app
 {
 
-struct WidgetRecentsEntry
+struct KRVSHAREDTYPES_EXPORT WidgetRecentsEntry
 {
   WidgetRecentsEntry(QUuid id, QDateTime date, QString title, QUrl projectURL, std::optional<QUrl> artworkURL,
                      bool demoSet);
@@ -35,15 +36,15 @@ struct WidgetRecentsEntry
   friend bool operator==(const WidgetRecentsEntry&, const WidgetRecentsEntry&) = default;
 };
 
-size_t qHash(const WidgetRecentsEntry& entry, size_t seed) noexcept;
+KRVSHAREDTYPES_EXPORT size_t qHash(const WidgetRecentsEntry& entry, size_t seed) noexcept;
 
-QByteArray toJson(const WidgetRecentsEntry& entry);
+KRVSHAREDTYPES_EXPORT QByteArray toJson(const WidgetRecentsEntry& entry);
 // Throws DecodingError for a missing or mistyped required member; other members are ignored.
-WidgetRecentsEntry widgetRecentsEntryFromJson(const QJsonValue& json);
+KRVSHAREDTYPES_EXPORT WidgetRecentsEntry widgetRecentsEntryFromJson(const QJsonValue& json);
 
-QByteArray widgetRecentsToJson(const QList<WidgetRecentsEntry>& entries);
+KRVSHAREDTYPES_EXPORT QByteArray widgetRecentsToJson(const QList<WidgetRecentsEntry>& entries);
 // Throws DecodingError when the text is no JSON array or any entry fails to read.
-QList<WidgetRecentsEntry> widgetRecentsFromJson(const QByteArray& json);
+KRVSHAREDTYPES_EXPORT QList<WidgetRecentsEntry> widgetRecentsFromJson(const QByteArray& json);
 
 inline const QString WidgetsUserDefaultsKey = QStringLiteral("setsWidget");
 

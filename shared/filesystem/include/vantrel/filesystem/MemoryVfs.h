@@ -5,51 +5,17 @@
 // Nothing is locked: one filesystem, its files and listings belong to one thread at a time.
 
 #include "vantrel/filesystem/DirectoryEntry.h"
-#include "vantrel/filesystem/File.h"
 #include "vantrel/filesystem/Vfs.h"
 
-#include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vantrel::filesystem
 {
 
-inline const std::string kDot = ".";
-inline const std::string kDotDot = "..";
-
-struct FSNode
-{
-  explicit FSNode(file_type type) : mType(type) {}
-
-  // Copies contents, last write time and size; type, permissions, children and hidden flag stay.
-  void copyFromOther(const FSNode& other);
-
-  file_type mType;
-  file_time_type mLastWriteTime{};
-  std::uint64_t mSize = 0;
-  std::uint32_t mPermissions = 0777; // only a parent's owner-write bit is ever consulted
-  std::unordered_map<std::string, std::shared_ptr<FSNode>> mChildren;
-  std::string mContents;
-  bool mHidden = false;
-};
-
+struct FSNode;
 using FSNodePtr = std::shared_ptr<FSNode>;
-
-FSNodePtr createRegularFile(const FSNodePtr& parent, const std::string& name);
-// "." and ".." give the parent itself.
-FSNodePtr createDirectory(const FSNodePtr& parent, const std::string& name);
-std::size_t removeNode(FSNode& parent, const std::string& name);
-void moveNode(FSNode& srcParent, const std::string& srcName, FSNode& dstParent, const std::string& dstName);
-void replaceNode(FSNode& srcParent, const std::string& srcName, FSNode& dstParent, const std::string& dstName);
-// An absolute path starts at the start node's child "/"; a relative one at the start node itself.
-FSNodePtr findNode(const FSNodePtr& start, const path& p, std::error_code& ec, bool createMissing = false);
-std::size_t countDescendants(const FSNode& node);
-void dumpNode(const FSNode& node, std::ostream& stream, int depth);
-path canonicalizeMemoryVfsPath(const path& p, std::error_code& ec);
 
 class MemoryFilesystem : public IFilesystem
 {
@@ -94,7 +60,7 @@ public:
   bool set_hidden_property(const path& p, bool hidden, std::error_code& ec) override;
 
 private:
-  FSNodePtr find(const path& p, std::error_code& ec) const { return findNode(mTop, p, ec); }
+  FSNodePtr find(const path& p, std::error_code& ec) const;
 
   FSNodePtr mTop;
   path mCurrentPath;
@@ -103,37 +69,5 @@ private:
 std::unique_ptr<MemoryFilesystem> makeMemoryFilesystem();
 // Creates each folder of the list; throws filesystem_error "can't create directory" on failure.
 std::unique_ptr<MemoryFilesystem> makeMemoryFilesystem(const std::vector<path>& folders);
-
-// The file implementation over the tree: a string stream over a copy of the node's contents,
-// written back when the file is closed.
-class MemoryVfsFileImpl final : public detail::IFileImpl
-{
-public:
-  explicit MemoryVfsFileImpl(MemoryFilesystem& filesystem) : mFilesystem(&filesystem) {}
-  ~MemoryVfsFileImpl() override;
-
-  std::iostream& open(const path& p, OpenMode mode, std::error_code& ec) override;
-  bool isOpen() const override { return mState != kClosed; }
-  void close(std::error_code& ec) override;
-  std::iostream& stream() override { return mStream; }
-
-private:
-  enum State
-  {
-    kClosed = 0,
-    kReading = 1,
-    kWriting = 2,
-    kReadingWriting = 3,
-  };
-
-  MemoryFilesystem* mFilesystem;
-  std::stringstream mStream;
-  State mState = kClosed;
-  FSNodePtr mNode;
-};
-
-// Lists a folder of a MemoryFilesystem (any other filesystem throws std::bad_cast). Null on error.
-std::unique_ptr<detail::IDirIterImpl> makeMemoryVfsDirectoryIterator(IFilesystem& filesystem, const path& p,
-                                                                     std::error_code& ec);
 
 } // namespace vantrel::filesystem

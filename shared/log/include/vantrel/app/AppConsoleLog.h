@@ -8,6 +8,7 @@
 // application's thread and may be called from any thread; `buffer` and
 // `clearBuffer` belong to the main thread.
 
+#include "KRVLogExport.h"
 #include "vantrel/app/LogType.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ struct ConsoleEntry
   friend bool operator==(const ConsoleEntry&, const ConsoleEntry&) = default;
 };
 
-class AppConsoleLog : public QObject
+class KRVLOG_EXPORT AppConsoleLog : public QObject
 {
   Q_OBJECT
   Q_PROPERTY(QList<vantrel::app::ConsoleEntry> buffer READ buffer NOTIFY bufferChanged)

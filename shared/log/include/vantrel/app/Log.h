@@ -14,6 +14,7 @@
 // The message is a text or a callable producing one; the callable runs once
 // (twice for fatalError, whose report repeats the message).
 
+#include "KRVLogExport.h"
 #include "vantrel/app/LogType.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ template <typename Text>
 concept LogText = std::convertible_to<Text, QString> ||(
     std::invocable<Text&>&& std::convertible_to<std::invoke_result_t<Text&>, QString>);
 
-class Log
+class KRVLOG_EXPORT Log
 {
 public:
   enum class Operation

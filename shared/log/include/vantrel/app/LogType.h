@@ -3,6 +3,7 @@
 // The categories of app log lines. A category's raw value is its case name; its
 // symbol starts every printed line of that category.
 
+#include "KRVLogExport.h"
 #include "vantrel/app/RawValues.h"
 
 namespace vantrel::app
@@ -55,6 +56,6 @@ template <>
 inline constexpr std::size_t kCaseCount<LogType> = RawValues<LogType>::texts.size();
 
 // The symbol printed in front of every line of the category.
-QString symbol(LogType type);
+KRVLOG_EXPORT QString symbol(LogType type);
 
 } // namespace vantrel::app

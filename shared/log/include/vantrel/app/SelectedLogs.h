@@ -7,6 +7,7 @@
 // `contains` may be read from any thread. Observers get objectWillChange before
 // each change and the property's own signal after it.
 
+#include "KRVLogExport.h"
 #include "vantrel/app/LogType.h"
 #include "vantrel/app/UserDefaults.h"
 
@@ -18,7 +19,7 @@
 namespace vantrel::app
 {
 
-class SelectedLogs : public QObject
+class KRVLOG_EXPORT SelectedLogs : public QObject
 {
   Q_OBJECT
   Q_PROPERTY(bool showSelector READ showSelector WRITE setShowSelector NOTIFY showSelectorChanged)

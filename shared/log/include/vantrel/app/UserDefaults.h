@@ -10,6 +10,8 @@
 // instance over the same suite, in this process or another, sees the change.
 // Safe to use from any thread.
 
+#include "KRVLogExport.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,7 @@ class QSettings;
 namespace vantrel::app
 {
 
-class UserDefaults
+class KRVLOG_EXPORT UserDefaults
 {
 public:
   static const QString kStandardSuiteName;

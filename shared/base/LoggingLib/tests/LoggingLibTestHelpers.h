@@ -13,7 +13,6 @@
 #include <spdlog/spdlog.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vantrel::logging::testing
@@ -69,31 +68,6 @@ protected:
     setupDefaultLogging();
     selectLoggerFunc().store(getDefaultLoggerImpl);
   }
-};
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class TemporaryFolder
-{
-public:
-  TemporaryFolder()
-  {
-    static int counter = 0;
-    mPath = std::filesystem::temp_directory_path()
-            / ("LoggingLibTests-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(mPath);
-  }
-  ~TemporaryFolder()
-  {
-    std::error_code error;
-    std::filesystem::remove_all(mPath, error);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  std::string file(const std::string& name) const { return (mPath / name).string(); }
-
-private:
-  std::filesystem::path mPath;
 };
 
 inline std::string readFile(const std::string& path)
