@@ -97,6 +97,11 @@ bool KeyFloat::is_valid() const
   return is_canonical(mNbrBits, mData);
 }
 
+bool KeyFloat::is_element_key() const
+{
+  return is_valid() && zero < *this && *this < one;
+}
+
 KeyFloat KeyFloat::generate(KeyFloat left, const KeyFloat& right)
 {
   if (!(left < right))

@@ -16,7 +16,6 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -67,15 +66,11 @@ void check_read_elements(const Type& container, const Elements& elements, const 
   for (const auto& [key, child] : elements)
   {
     const ClassBase* cls = element_class_of(model, child);
-    if (cls == nullptr || cls->abstract() || !cls->inherit_from(Class<T>::use()) || is_taken(key))
+    if (cls == nullptr || cls->abstract() || !cls->inherit_from(Class<T>::use()) || is_taken(key)
+        || !admits_element_key(key))
       refuse(signature);
     if (container.is_bound() && !container.document().impl_ref_allocator().can_allocate(child.ref))
       refuse(signature);
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(key)>, KeyFloat>)
-    {
-      if (!key.is_valid())
-        refuse(signature);
-    }
     std::unique_ptr<Type> scratch(cls->impl_ctor());
     scratch->impl_check_read(child);
   }
