@@ -205,25 +205,36 @@ private:
   }
 };
 
+namespace detail
+{
+// The description of Base, reached through U so that only the branch of
+// `base` taken makes it: the others name classes that may be incomplete here.
+template <class Base, class U>
+const ClassBase& base_class_of()
+{
+  return Class<Base>::use();
+}
+} // namespace detail
+
 template <class U>
 const ClassBase& base()
 {
   if constexpr (std::is_base_of_v<Object, U>)
     return Class<U>::use();
   else if constexpr (std::is_base_of_v<EnumBase, U>)
-    return Class<EnumBase>::use();
+    return detail::base_class_of<EnumBase, U>();
   else if constexpr (std::is_base_of_v<Blob, U>)
-    return Class<Blob>::use();
+    return detail::base_class_of<Blob, U>();
   else if constexpr (std::is_base_of_v<ObjectRefBase, U>)
-    return Class<ObjectRefBase>::use();
+    return detail::base_class_of<ObjectRefBase, U>();
   else if constexpr (std::is_base_of_v<CollectionBase, U>)
-    return Class<CollectionBase>::use();
+    return detail::base_class_of<CollectionBase, U>();
   else if constexpr (std::is_base_of_v<ArrayBase, U>)
-    return Class<ArrayBase>::use();
+    return detail::base_class_of<ArrayBase, U>();
   else if constexpr (std::is_base_of_v<MapBase, U>)
-    return Class<MapBase>::use();
+    return detail::base_class_of<MapBase, U>();
   else if constexpr (std::is_base_of_v<MessageBase, U>)
-    return Class<MessageBase>::use();
+    return detail::base_class_of<MessageBase, U>();
   else
     return Class<U>::use();
 }
