@@ -2,16 +2,24 @@
 
 // What the fuzz targets run on each input, shared with the test that replays
 // the committed corpus. Each answers false when it finds an inconsistency;
-// a crash, a leak or an abort is found by the sanitizers.
+// a crash, a leak or an abort is found by the sanitizers. (Enum.h, Message.h
+// and ObjectRef.h are here for clang, which wants those classes complete
+// where the model's class descriptions are made.)
 
+#include "../tests/ContainerModel.h"
 #include "flip/BackEndBinary.h"
 #include "flip/BackEndIR.h"
 #include "flip/BackEndMlCodec.h"
 #include "flip/DataConsumerMemory.h"
 #include "flip/DataProviderMemory.h"
+#include "flip/Document.h"
+#include "flip/Enum.h"
+#include "flip/Message.h"
+#include "flip/ObjectRef.h"
 #include "flip/Ref.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
+#include "flip/Transaction.h"
 #include "flip/Vector.h"
 #include "flip/detail/MessagePayload.h"
 
@@ -39,8 +47,48 @@ inline std::vector<uint8_t> write_tree(const flip::BackEndIR& tree)
   return bytes;
 }
 
+template <class T>
+void insert_at_both_ends(flip::Array<T>& array)
+{
+  array.emplace(array.begin());
+  array.emplace(array.end());
+}
+
+// A tree as a peer's document of the containers' test model (Shelf): read
+// into a document, which refuses it and stays as it was, or commits it. Then
+// elements go in at both ends of every array, as a user's edits would, and
+// undoing that edit gives back the document that was read.
+inline bool commit_and_edit(const flip::BackEndIR& tree)
+{
+  flip::Document document(flip_test::shelfModel(), 1, 0, 1);
+  try
+  {
+    document.read(tree);
+  }
+  catch (const std::runtime_error&)
+  {
+    return !document.has_uncommitted_changes();
+  }
+  document.commit();
+  const flip::BackEndIR committed = document.write();
+
+  flip_test::Shelf& shelf = document.root<flip_test::Shelf>();
+  for (flip_test::Box& box : shelf.mBoxes)
+    insert_at_both_ends(box.mItems);
+  insert_at_both_ends(shelf.mList);
+  insert_at_both_ends(shelf.mOther);
+  insert_at_both_ends(shelf.mBoxes);
+  insert_at_both_ends(shelf.mSpecials);
+  flip::Transaction edit = document.commit();
+  if (!document.execute_backward(edit))
+    return false;
+  document.commit();
+  return document.write().equal(committed);
+}
+
 // Bytes as a binary document from a peer: refused, or read into a tree that
-// writes and reads back as the same tree in the same bytes.
+// writes and reads back as the same tree in the same bytes, and that a
+// document refuses or takes and goes on editing.
 inline bool read_binary_document(const uint8_t* data, size_t size)
 {
   flip::BackEndIR tree;
@@ -50,7 +98,7 @@ inline bool read_binary_document(const uint8_t* data, size_t size)
   flip::BackEndIR again;
   if (!read_tree(written, again))
     return false;
-  return again.equal(tree) && again.version == tree.version && write_tree(again) == written;
+  return again.equal(tree) && again.version == tree.version && write_tree(again) == written && commit_and_edit(tree);
 }
 
 // Bytes through every encoder and back; bytes as text through every decoder,

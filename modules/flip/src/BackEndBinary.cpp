@@ -1,9 +1,9 @@
 #include "flip/BackEndBinary.h"
 
+#include "detail/BigEndian.h"
 #include "flip/DataConsumerBase.h"
 #include "flip/DataProviderBase.h"
 #include "flip/StreamBinIn.h"
-#include "flip/detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <array>
@@ -427,11 +427,15 @@ void BackEndBinary::read_collection(DataProviderBase& provider, BackEndIR::Type&
 
 void BackEndBinary::read_array(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
+  constexpr const char* kSignature = "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)";
   read_elements(provider, node.array, depth,
                 [&]
                 {
-                  return KeyFloat(read_sized<std::vector<uint8_t>>(
-                      provider, "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)"));
+                  KeyFloat key(read_sized<std::vector<uint8_t>>(provider, kSignature));
+                  // A key at or beyond an end of the array would leave no room for an insert there.
+                  if (!key.is_element_key())
+                    detail::refuse(kSignature);
+                  return key;
                 });
 }
 

@@ -243,19 +243,25 @@ Node::CollectionElement& Node::collection_add(const CollectionElement& element)
 
 Node::ArrayElement& Node::array_add_object(std::string class_name, Array::iterator position)
 {
-  require(kind == Kind::array && ClassBase::is_name_valid(class_name),
-          "BackEndIR::Type::ArrayElement &flip::BackEndIR::Type::array_add_object(std::string, std::map<KeyFloat, "
-          "Type>::iterator)");
+  constexpr const char* kSignature =
+      "BackEndIR::Type::ArrayElement &flip::BackEndIR::Type::array_add_object(std::string, std::map<KeyFloat, "
+      "Type>::iterator)";
+  require(kind == Kind::array && ClassBase::is_name_valid(class_name), kSignature);
   // Between the neighbours of the position, the same key for the same edits.
-  const KeyFloat& left = position == array.begin() ? KeyFloat::zero : std::prev(position)->first;
-  const KeyFloat& right = position == array.end() ? KeyFloat::one : position->first;
+  // A neighbour at or beyond an end of the array leaves no room there.
+  const bool first = position == array.begin();
+  const bool last = position == array.end();
+  require((first || std::prev(position)->first.is_element_key()) && (last || position->first.is_element_key()),
+          kSignature);
+  const KeyFloat& left = first ? KeyFloat::zero : std::prev(position)->first;
+  const KeyFloat& right = last ? KeyFloat::one : position->first;
   return *array.emplace_hint(position, KeyFloat::generate_deterministic(left, right),
                              make_object(std::move(class_name)));
 }
 
 Node::ArrayElement& Node::array_add(const ArrayElement& element)
 {
-  require(kind == Kind::array && array.count(element.first) == 0,
+  require(kind == Kind::array && element.first.is_element_key() && array.count(element.first) == 0,
           "BackEndIR::Type::ArrayElement &flip::BackEndIR::Type::array_add(const ArrayElement &)");
   return *array.insert(element).first;
 }

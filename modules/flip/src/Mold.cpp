@@ -248,7 +248,7 @@ private:
         refuse();
       if constexpr (std::is_same_v<Key, KeyFloat>)
       {
-        if (!(KeyFloat::zero < key && key < KeyFloat::one))
+        if (!key.is_element_key())
           refuse();
       }
       uint32_t type_id = 0;

@@ -5,7 +5,7 @@
 // so an insertion or a move never renumbers the other elements. Erased entries
 // stay, removed, until the commit and still count as neighbours.
 
-#include "flip/detail/ContainerImpl.h"
+#include "flip/detail/SequenceContainer.h"
 
 #include <memory>
 #include <typeinfo>

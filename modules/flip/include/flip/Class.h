@@ -207,32 +207,36 @@ private:
 
 namespace detail
 {
-// The first of Bases that U derives from (or is), else U.
-template <class U, class... Bases>
-struct first_base
+// The description of Base, reached through U so that only the branch of
+// `base` taken makes it: the others name classes that may be incomplete here.
+template <class Base, class U>
+const ClassBase& base_class_of()
 {
-  using type = U;
-};
-
-template <class U, class Base, class... Rest>
-struct first_base<U, Base, Rest...>
-    : std::conditional_t<std::is_base_of_v<Base, U>, std::type_identity<Base>, first_base<U, Rest...>>
-{
-};
-
-// The class a value of type U is described by. It depends on U, so no
-// description of a shared base is made where U does not need it (where the base
-// may still be an incomplete type).
-template <class U>
-using described_as_t = std::conditional_t<
-    std::is_base_of_v<Object, U>, U,
-    typename first_base<U, EnumBase, Blob, ObjectRefBase, CollectionBase, ArrayBase, MapBase, MessageBase>::type>;
+  return Class<Base>::use();
+}
 } // namespace detail
 
 template <class U>
 const ClassBase& base()
 {
-  return Class<detail::described_as_t<U>>::use();
+  if constexpr (std::is_base_of_v<Object, U>)
+    return Class<U>::use();
+  else if constexpr (std::is_base_of_v<EnumBase, U>)
+    return detail::base_class_of<EnumBase, U>();
+  else if constexpr (std::is_base_of_v<Blob, U>)
+    return detail::base_class_of<Blob, U>();
+  else if constexpr (std::is_base_of_v<ObjectRefBase, U>)
+    return detail::base_class_of<ObjectRefBase, U>();
+  else if constexpr (std::is_base_of_v<CollectionBase, U>)
+    return detail::base_class_of<CollectionBase, U>();
+  else if constexpr (std::is_base_of_v<ArrayBase, U>)
+    return detail::base_class_of<ArrayBase, U>();
+  else if constexpr (std::is_base_of_v<MapBase, U>)
+    return detail::base_class_of<MapBase, U>();
+  else if constexpr (std::is_base_of_v<MessageBase, U>)
+    return detail::base_class_of<MessageBase, U>();
+  else
+    return Class<U>::use();
 }
 
 } // namespace flip

@@ -5,7 +5,7 @@
 // random key, so keys made on different copies of a document do not collide;
 // iteration follows the keys, not the order of insertion.
 
-#include "flip/detail/ContainerImpl.h"
+#include "flip/detail/SequenceContainer.h"
 
 #include <memory>
 #include <typeinfo>

@@ -6,7 +6,7 @@
 // replacement is recorded as an erase and an insert under the same key.
 // Map elements never move and are never shared.
 
-#include "flip/detail/ContainerImpl.h"
+#include "flip/detail/ContainerEntries.h"
 
 #include <map>
 

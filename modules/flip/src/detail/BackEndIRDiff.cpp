@@ -1,4 +1,4 @@
-#include "flip/detail/BackEndIRDiff.h"
+#include "detail/BackEndIRDiff.h"
 
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/ContainerKeys.h"
@@ -280,6 +280,8 @@ private:
     {
       if (c == from.end() || (t != to.end() && t->first < c->first))
       {
+        if (!detail::admits_element_key(t->first))
+          detail::refuse(kNodeSignature);
         if (!move_in<K>(container, t->first, t->second, flags))
           insert<K>(container, t->first, t->second, flags);
         ++t;

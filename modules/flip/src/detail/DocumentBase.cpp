@@ -1,10 +1,10 @@
 #include "flip/detail/DocumentBase.h"
 
+#include "detail/SpecsCheck.h"
 #include "flip/Object.h"
 #include "flip/SessionData.h"
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/DataModelBase.h"
-#include "flip/detail/SpecsCheck.h"
 
 #include <algorithm>
 #include <utility>
@@ -176,7 +176,9 @@ Transaction DocumentBase::squash()
   if (!tx.empty())
     mPushList.push_back(tx);
   const TxIdRange range(mUser, mActor, first, last);
-  mTxStack.squash(tx, range);
+  // The stack holds every transaction of the push list: a refusal is a fault of the document's own.
+  if (!mTxStack.squash(tx, range))
+    FLIP_FATAL;
   if (has_carrier())
     carrier().squash(range, tx);
   call_specs_check();
@@ -299,8 +301,30 @@ void DocumentBase::pull(PullMode mode)
   default:
     return;
   }
-  AutoStash stash(*this);
-  mPullStack.process(notification);
+  try
+  {
+    AutoStash stash(*this);
+    mPullStack.process(notification);
+  }
+  catch (...)
+  {
+    report_refusals();
+    throw;
+  }
+  report_refusals();
+}
+
+void DocumentBase::listen_refusal(std::function<void(const Refusal&)> callable)
+{
+  mRefusalListener = std::move(callable);
+}
+
+void DocumentBase::report_refusals()
+{
+  const std::list<Refusal> refusals = std::exchange(mRefusals, {});
+  if (mRefusalListener)
+    for (const Refusal& refusal : refusals)
+      mRefusalListener(refusal);
 }
 
 void DocumentBase::signal(const SignalData& signal)
@@ -402,16 +426,20 @@ void DocumentBase::process_tx_local(const Transaction& tx)
 
 void DocumentBase::process_tx_squash(const TxIdRange& range, const Transaction& tx)
 {
-  mLastTxIds.update(tx.id());
-  mTxStack.squash(tx, range);
+  if (mTxStack.squash(tx, range))
+    mLastTxIds.update(tx.id());
+  else
+    mRefusals.push_back({PullStack::Elem::Type::tx_squash, tx.id()});
   mController = Controller::tx_squash;
   call_specs_check();
 }
 
 void DocumentBase::process_tx_ext(const Transaction& tx)
 {
-  mLastTxIds.update(tx.id());
-  mTxStack.external(tx);
+  if (mTxStack.external(tx))
+    mLastTxIds.update(tx.id());
+  else
+    mRefusals.push_back({PullStack::Elem::Type::tx_ext, tx.id()});
   mController = Controller::tx_external;
   call_specs_check();
 }
@@ -423,8 +451,10 @@ void DocumentBase::erase_from_push_list(const TxId& id)
 
 void DocumentBase::process_tx_ack(const TxId& id)
 {
-  mTxStack.acknowledge(id);
-  erase_from_push_list(id);
+  if (mTxStack.acknowledge(id))
+    erase_from_push_list(id);
+  else
+    mRefusals.push_back({PullStack::Elem::Type::tx_ack, id});
   mController = Controller::tx_ack;
   call_specs_check();
 }

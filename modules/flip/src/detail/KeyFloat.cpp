@@ -1,9 +1,9 @@
 #include "flip/detail/KeyFloat.h"
 
+#include "detail/RandomDevice.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/detail/Fatal.h"
-#include "flip/detail/RandomDevice.h"
 
 #include <algorithm>
 #include <bit>
@@ -95,6 +95,11 @@ bool KeyFloat::is_canonical(uint64_t nbr_bits, const std::vector<uint8_t>& data)
 bool KeyFloat::is_valid() const
 {
   return is_canonical(mNbrBits, mData);
+}
+
+bool KeyFloat::is_element_key() const
+{
+  return is_valid() && zero < *this && *this < one;
 }
 
 KeyFloat KeyFloat::generate(KeyFloat left, const KeyFloat& right)

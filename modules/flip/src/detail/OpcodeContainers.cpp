@@ -101,6 +101,8 @@ int Opcode::execute_sequence_insert(DocumentBase& document, uint8_t flags)
   if (container == nullptr)
     return result;
   const auto key = detail::to_key(KeyOf<Base>::of(mKey));
+  if (!detail::admits_element_key(key))
+    return fail(flags, VMErr::invalid, false);
   const KeyStateRef state = container->impl_get_key_state_ref(key);
   if (state.state == KeyState::added || state.state == KeyState::resident)
     return fail(flags, VMErr::conflict, true);
@@ -166,7 +168,8 @@ int Opcode::execute_sequence_move(DocumentBase& document, Direction direction, u
   const KeyStateRef source_state = source->impl_get_key_state_ref(source_key);
   if (source_state.state == KeyState::absent || source_state.state == KeyState::removed)
     return fail(flags, VMErr::conflict, true);
-  if (&destination->impl_element_class() != &source->impl_element_class())
+  if (&destination->impl_element_class() != &source->impl_element_class()
+      || !detail::admits_element_key(destination_key))
     return fail(flags, VMErr::invalid, false);
   if (destination_state.state == KeyState::removed)
   {

@@ -1,7 +1,6 @@
 #include "flip/detail/TransactionStack.h"
 
 #include "flip/detail/DocumentBase.h"
-#include "flip/detail/Fatal.h"
 
 #include <algorithm>
 
@@ -13,9 +12,9 @@ TransactionStack::Iterator TransactionStack::find(const TxId& id)
   return std::find_if(mTxs.begin(), mTxs.end(), [&](const Transaction& tx) { return tx.id() == id; });
 }
 
-void TransactionStack::execute_validate(Transaction& tx)
+bool TransactionStack::execute_validate(Transaction& tx)
 {
-  mDocument.execute_validate_forward(tx, false);
+  return mDocument.execute_validate_forward(tx, false);
 }
 
 void TransactionStack::execute_no_error(Transaction& tx, Direction direction)
@@ -58,29 +57,32 @@ void TransactionStack::finish()
   reexecute();
 }
 
-void TransactionStack::external(const Transaction& tx)
+// Transactions from the server run with validation and may fail: the server
+// applied them to its state, and a document whose state differs from it
+// refuses them instead of stopping.
+bool TransactionStack::external(const Transaction& tx)
 {
   rollback();
   Transaction copy = tx;
-  execute_no_error(copy, forward);
+  return execute_validate(copy);
 }
 
-void TransactionStack::acknowledge(const TxId& id)
+bool TransactionStack::acknowledge(const TxId& id)
 {
-  if (!mTxs.empty() && mTxs.front().id() == id)
+  if (!mTxs.empty() && mTxs.front().id() == id && !mRolledBack && mTxs.front().is_executable())
   {
     // Already the base state's next step: it becomes part of it.
-    if (mRolledBack)
-      execute_no_error(mTxs.front(), forward);
     mTxs.pop_front();
-    return;
+    return true;
   }
   rollback();
   const auto it = find(id);
   if (it == mTxs.end())
-    return;
-  execute_no_error(*it, forward);
+    return true;
+  if (!execute_validate(*it))
+    return false;
   mTxs.erase(it);
+  return true;
 }
 
 void TransactionStack::remove(const TxId& id)
@@ -101,7 +103,7 @@ void TransactionStack::drop(const TxId& id)
   remove(id);
 }
 
-void TransactionStack::squash(const Transaction& tx, const TxIdRange& range)
+bool TransactionStack::squash(const Transaction& tx, const TxIdRange& range)
 {
   const auto in_range = [&](const Transaction& stacked)
   { return stacked.actor() == range.actor && stacked.nbr() > range.nbr_first && stacked.nbr() <= range.nbr_last; };
@@ -109,7 +111,7 @@ void TransactionStack::squash(const Transaction& tx, const TxIdRange& range)
                                   [&](const Transaction& stacked)
                                   { return stacked.actor() == range.actor && stacked.nbr() == range.nbr_first; });
   if (first == mTxs.end())
-    FLIP_FATAL;
+    return false;
 
   // A contiguous executable run is replaced in place; the document's state is already the squash's.
   auto it = first;
@@ -120,15 +122,12 @@ void TransactionStack::squash(const Transaction& tx, const TxIdRange& range)
     const auto position = mTxs.erase(first, std::next(it));
     if (!tx.empty())
       mTxs.insert(position, tx);
-    return;
+    return true;
   }
+  // The last number was never reached: the squash holds changes the document
+  // does not, and a rollback could not take it out again.
   if (it == mTxs.end())
-  {
-    // The last number was never reached: the squash joins in front of the run.
-    if (!tx.empty())
-      mTxs.insert(first, tx);
-    return;
-  }
+    return false;
 
   // The run is broken by another actor or a failed transaction: rebuild the stack on the base state.
   rollback();
@@ -152,6 +151,7 @@ void TransactionStack::squash(const Transaction& tx, const TxIdRange& range)
     ++current;
   }
   mRolledBack = false;
+  return true;
 }
 
 void TransactionStack::load(const std::list<Transaction>& txs)

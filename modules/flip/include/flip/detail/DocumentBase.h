@@ -11,7 +11,10 @@
 // With a carrier bound, every non-empty commit also goes to the carrier, waits
 // in the push list until `push` and on the transaction stack until the server
 // acknowledges or denies it; what the carrier receives waits on the pull stack
-// and is applied only by `pull`.
+// and is applied only by `pull`. An event that does not apply to the document
+// (a transaction of another user, an acknowledged own transaction, a squash of
+// another actor) is refused: the document and its stacks stay as they were and
+// the owner hears of it through `listen_refusal`.
 //
 // Used from one thread; no lock. Committing, reverting, squashing or executing
 // while observers run is a fatal error. A change that fails validation throws
@@ -30,6 +33,7 @@
 #include "flip/detail/TransactionStack.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -155,8 +159,21 @@ public:
   // Exchange with a server through the bound carrier.
   // Hands the push list to the carrier and empties it, also without a carrier.
   void push();
-  // Applies what the carrier delivered; uncommitted changes are kept aside meanwhile.
+  // Applies what the carrier delivered; uncommitted changes are kept aside
+  // meanwhile. Refused events are reported once it is done.
   void pull(PullMode mode = PullMode::batch);
+
+  // An event from the server that did not apply to the document and was
+  // refused. The document's copy then differs from the server's: the owner
+  // may ask for the session again.
+  struct Refusal
+  {
+    PullStack::Elem::Type event; // tx_ext, tx_ack or tx_squash
+    TxId id;                     // the event's transaction; the acknowledged one for tx_ack
+  };
+  // Replaces the callable that is told, at the end of each pull, every event
+  // the pull refused, oldest first; without one, refusals go unreported.
+  void listen_refusal(std::function<void(const Refusal&)> callable);
   // To the carrier when one is bound, then to the addressed object here.
   void signal(const SignalData& signal);
 
@@ -251,6 +268,7 @@ private:
   void check_not_observing() const;
   void call_specs_check() const;
   void erase_from_push_list(const TxId& id);
+  void report_refusals();
 
   const DataModelBase& mDataModel;
   DocumentValidatorBase& mValidator;
@@ -264,6 +282,8 @@ private:
   PullStack mPullStack{*this};
   TransactionStack mTxStack{*this};
   std::list<Transaction> mUnrestoredStashes;
+  std::list<Refusal> mRefusals;
+  std::function<void(const Refusal&)> mRefusalListener;
   Controller mController = Controller::none;
   bool mObserving = false;
   bool mUndoExecuted = false;

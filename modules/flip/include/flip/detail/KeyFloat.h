@@ -41,6 +41,9 @@ public:
 
   void update_nbr_bits();
   bool is_valid() const;
+  // Whether an element may stand under this key: canonical and strictly
+  // between `zero` and `one`, so that a new key fits on either side of it.
+  bool is_element_key() const;
 
   // A key strictly between `left` and `right` (left < right, fatal otherwise):
   // their shared bytes, one byte between them and six random bytes.

@@ -8,6 +8,12 @@
 // acknowledgement makes a transaction part of the server's state, a denial
 // drops it for good. A transaction whose re-execution fails keeps its place,
 // marked not executable, and is passed over by later rollbacks.
+//
+// What the server sends may not fit: a transaction of another user, or an
+// acknowledged own one, that does not apply to the rolled-back state, or a
+// squash of transactions the stack does not hold. Such an event is refused
+// (the answer false): the document and the stack stay as they were, and the
+// own transactions go back in with the next re-execution.
 
 #include "flip/Transaction.h"
 
@@ -33,11 +39,13 @@ public:
   void reexecute();
   // Puts the own transactions back before observers are told.
   void finish();
-  // Applies a transaction of another user beneath the own ones.
-  void external(const Transaction& tx);
-  // Replaces the own transactions of `range` by their squash.
-  void squash(const Transaction& tx, const TxIdRange& range);
-  void acknowledge(const TxId& id);
+  // Applies a transaction of another user beneath the own ones; false when it does not apply.
+  bool external(const Transaction& tx);
+  // Replaces the own transactions of `range` by their squash; false when the
+  // stack does not hold the run from the range's first to its last number.
+  bool squash(const Transaction& tx, const TxIdRange& range);
+  // Makes the transaction part of the base state; false when it does not apply there.
+  bool acknowledge(const TxId& id);
   void deny(const TxId& id);
   void drop(const TxId& id);
   // Keeps the transactions of the document's user, any actor.
@@ -54,7 +62,7 @@ private:
   using Iterator = std::list<Transaction>::iterator;
 
   Iterator find(const TxId& id);
-  void execute_validate(Transaction& tx);
+  bool execute_validate(Transaction& tx);
   void execute_no_error(Transaction& tx, Direction direction);
   void remove(const TxId& id);
 
