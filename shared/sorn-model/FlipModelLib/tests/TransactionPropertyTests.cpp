@@ -329,16 +329,24 @@ private:
       mModel.push(title, snapshot(), throughSquasher);
   }
 
+  // Whether the validator refuses to bring back the state at `index`: no
+  // knob holds a forbidden value now, so a knob that would hold one changes.
+  bool isRefused(size_t index) const
+  {
+    std::vector<double> values;
+    knobValues(mModel.states[index].root, values);
+    for (const double value : values)
+      if (rules().forbiddenValues.count(value) != 0)
+        return true;
+    return false;
+  }
+
   void undo()
   {
     ASSERT_EQ(mHub.canUndo(), mModel.canUndo());
     if (!mModel.canUndo())
       return;
-    std::vector<double> values;
-    knobValues(mModel.states[mModel.cursor - 1].root, values);
-    bool refused = false;
-    for (const double value : values)
-      refused = refused || rules().forbiddenValues.count(value) != 0;
+    const bool refused = isRefused(mModel.cursor - 1);
     ASSERT_EQ(mHub.undo(), !refused);
     if (!refused)
       --mModel.cursor;
@@ -349,11 +357,7 @@ private:
     ASSERT_EQ(mHub.canRedo(), mModel.canRedo());
     if (!mModel.canRedo())
       return;
-    std::vector<double> values;
-    knobValues(mModel.states[mModel.cursor + 1].root, values);
-    bool refused = false;
-    for (const double value : values)
-      refused = refused || rules().forbiddenValues.count(value) != 0;
+    const bool refused = isRefused(mModel.cursor + 1);
     ASSERT_EQ(mHub.redo(), !refused);
     if (!refused)
       ++mModel.cursor;
