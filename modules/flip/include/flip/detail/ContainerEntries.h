@@ -232,6 +232,17 @@ public:
         entry.second.element()->impl_add();
   }
 
+  void impl_for_each_marked(const std::function<void(typename Base::iterator&)>& visit) override
+  {
+    visit_marked(mEntries, mDirtyKeys, mAllDirty,
+                 [&](auto it)
+                 {
+                   typename Base::iterator entry(iterator{it});
+                   visit(entry);
+                   return std::next(it);
+                 });
+  }
+
   bool impl_is_pristine() const override { return mEntries.empty(); }
 
   bool impl_is_reset() const override
@@ -282,10 +293,14 @@ public:
     Type::impl_synchronize();
   }
 
-  // Back to the last commit: removed entries are resident again, added ones dropped.
+  // Back to the last commit: removed entries are resident again, added ones
+  // dropped. The marks stay for the synchronisation that follows every
+  // revert: the elements reverted here still count their changes until then.
   void revert() override
   {
-    visit_dirty_once(
+    const std::set<Key> keys = mDirtyKeys;
+    visit_marked(
+        mEntries, keys, mAllDirty,
         [this](auto it)
         {
           auto& wrapper = it->second;
