@@ -2,9 +2,8 @@
 // refusal of whatever a peer may send that does not read. Client errors in
 // their stream form.
 
-#include "BackEndTreeHelpers.h"
+#include "FlipTestHelpers.h"
 #include "detail/Codec.h"
-#include "flip/DataConsumerMemory.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 
@@ -40,32 +39,7 @@ Bytes encoded(Encode encode)
   return bytes;
 }
 
-flip::Transaction sampleTransaction()
-{
-  flip::Transaction tx(3, 4, 11);
-  tx.push_int64_set(flip::Ref::make(3, 4, 2), flip::Opcode::in_undo, 1, 2);
-  tx.impl_use_metadata_map()["label"] = "Move";
-  return tx;
-}
-
-flip::SessionData sampleSession()
-{
-  flip::SessionData session;
-  session.tree = flip_test::RandomTrees(11).make(2);
-  flip_test::collectNames(session.tree);
-  session.last_refs.update(flip::Ref::make(3, 4, 1025));
-  session.last_tx_ids.update(flip::TxId(3, 4, 12));
-  session.transactions = {sampleTransaction()};
-  return session;
-}
-
-Bytes sessionBytes(const flip::SessionData& session)
-{
-  Bytes bytes;
-  flip::DataConsumerMemory consumer(bytes);
-  session.write(consumer);
-  return bytes;
-}
+using flip_test::bytesOf;
 
 TEST(Codec, AGreetWithEmptyTextsIsThirtySixBytes)
 {
@@ -125,19 +99,19 @@ struct Kind
 
 std::vector<Kind> everyKind()
 {
-  const flip::Transaction tx = sampleTransaction();
+  const flip::Transaction tx = flip_test::labelledTransaction();
   const Bytes txBytes = tx.serialize();
   const flip::TxId id(5, 6, 7);
   const flip::TxIdRange range(5, 6, 7, 9);
   const flip::SignalData signal(12, flip::Ref::make(1, 2, 3), 7, {9, 8});
   const flip::ClientError error(flip::ClientError::Type::incompatible_data_model, "sorn.rev.1");
-  const flip::SessionData session = sampleSession();
+  const flip::SessionData session = flip_test::fullSession();
   const flip::BackEndIR tree = session.tree;
   return {
       {"greet", Codec::Msg::greet, [](auto& out) { Codec::encode_greet(out, "sorn.rev.1", 8, 9, "meta"); },
        [](auto& in) { EXPECT_EQ(Codec::decode_greet(in), (Codec::Greet{"sorn.rev.1", 8, 9, "meta"})); }},
       {"session", Codec::Msg::session, [=](auto& out) { Codec::encode_session(out, session); },
-       [=](auto& in) { EXPECT_EQ(sessionBytes(Codec::decode_session(in)), sessionBytes(session)); }},
+       [=](auto& in) { EXPECT_EQ(bytesOf(Codec::decode_session(in)), bytesOf(session)); }},
       {"backend", Codec::Msg::backend, [=](auto& out) { Codec::encode_backend(out, tree); },
        [=](auto& in) { EXPECT_EQ(flip_test::binaryOf(Codec::decode_backend(in)), flip_test::binaryOf(tree)); }},
       {"tx", Codec::Msg::tx, [=](auto& out) { Codec::encode_tx(out, tx); },
@@ -199,7 +173,7 @@ TEST(Codec, EveryMessageCutShortIsRefused)
 TEST(Codec, BlocksThatDoNotReadAreRefusedByTheirDecoder)
 {
   // A binary document where a session belongs, and a session where a tree belongs.
-  const flip::SessionData session = sampleSession();
+  const flip::SessionData session = flip_test::fullSession();
   const Bytes tree = flip_test::binaryOf(session.tree);
   struct Case
   {
@@ -209,14 +183,14 @@ TEST(Codec, BlocksThatDoNotReadAreRefusedByTheirDecoder)
     std::function<void(flip::StreamBinIn&)> decode;
     const char* message;
   };
-  Bytes unfinished = sessionBytes(session);
+  Bytes unfinished = bytesOf(session);
   unfinished.erase(unfinished.end() - 4, unfinished.end());
   const Case cases[] = {
       {"a tree as session", Codec::Msg::session, tree, [](auto& in) { Codec::decode_session(in); },
        "static SessionData flip::Codec::decode_session(StreamBinIn &)"},
       {"a session without its end", Codec::Msg::session, unfinished, [](auto& in) { Codec::decode_session(in); },
        "static SessionData flip::Codec::decode_session(StreamBinIn &)"},
-      {"a session as tree", Codec::Msg::backend, sessionBytes(session),
+      {"a session as tree", Codec::Msg::backend, bytesOf(session),
        [](auto& in) { Codec::decode_backend(in); }, "static BackEndIR flip::Codec::decode_backend(StreamBinIn &)"},
   };
   for (const auto& c : cases)

@@ -41,6 +41,18 @@ uint16_t portOf(const Socket::Addr& addr)
   return ntohs(addr.sin_port);
 }
 
+// Whether a pending connect failed, once it is done either way.
+bool connectFailed(Socket::Id id)
+{
+  bool done = false;
+  bool failed = false;
+  EXPECT_TRUE(eventually([&] {
+    Socket::check_connect(done, failed, id);
+    return done;
+  }));
+  return failed;
+}
+
 // A listening socket on 127.0.0.1 and one connection to it, both ends open.
 // A receive buffer size, when given, is set before the connection exists, so
 // that the window both ends agree on fits it.
@@ -54,13 +66,7 @@ struct Connection
       EXPECT_EQ(setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer)), 0);
     }
     client = Socket::create_tcp_connect(flip::Dns::get_host("127.0.0.1"), portOf(address));
-    bool done = false;
-    bool failed = false;
-    EXPECT_TRUE(eventually([&] {
-      Socket::check_connect(done, failed, client);
-      return done;
-    }));
-    EXPECT_FALSE(failed);
+    EXPECT_FALSE(connectFailed(client));
     EXPECT_TRUE(eventually([&] { return Socket::poll_receive(listener); }));
     Socket::Addr peer{};
     server = Socket::accept(listener, peer);
@@ -223,13 +229,7 @@ TEST(Socket, AConnectToAClosedPortFailsThroughCheckConnect)
   {
     GTEST_SKIP() << "the system refused the loopback connect at once";
   }
-  bool done = false;
-  bool failed = false;
-  EXPECT_TRUE(eventually([&] {
-    Socket::check_connect(done, failed, id);
-    return done;
-  }));
-  EXPECT_TRUE(failed);
+  EXPECT_TRUE(connectFailed(id));
   Socket::release(id);
 }
 
