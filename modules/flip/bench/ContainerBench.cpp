@@ -3,8 +3,8 @@
 // lookup in a map of 100,000 entries against a std::map of strings.
 
 #include "../tests/ContainerModel.h"
+#include "detail/RandomDevice.h"
 #include "flip/Document.h"
-#include "flip/detail/RandomDevice.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

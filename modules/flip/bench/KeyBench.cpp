@@ -1,6 +1,6 @@
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
+#include "detail/RandomDevice.h"
 #include "flip/detail/KeyFloat.h"
-#include "flip/detail/RandomDevice.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "flip/BackEndBinary.h"
 
+#include "detail/BigEndian.h"
 #include "flip/DataConsumerBase.h"
 #include "flip/DataProviderBase.h"
 #include "flip/StreamBinIn.h"
-#include "flip/detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "flip/BackEndIR.h"
 
+#include "detail/BackEndIRDiff.h"
 #include "flip/Blob.h"
 #include "flip/Bool.h"
 #include "flip/ContainerType.h"
@@ -10,7 +11,6 @@
 #include "flip/Message.h"
 #include "flip/Object.h"
 #include "flip/ObjectRef.h"
-#include "flip/detail/BackEndIRDiff.h"
 #include "flip/detail/DataModelBase.h"
 #include "flip/detail/DocumentBase.h"
 #include "flip/detail/EnumClassBase.h"

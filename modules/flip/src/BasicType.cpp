@@ -1,5 +1,6 @@
 #include "flip/BasicType.h"
 
+#include "detail/BuiltIns.h"
 #include "flip/Blob.h"
 #include "flip/Bool.h"
 #include "flip/Class.h"
@@ -9,7 +10,6 @@
 #include "flip/Int.h"
 #include "flip/Message.h"
 #include "flip/ObjectRef.h"
-#include "flip/detail/BuiltIns.h"
 
 namespace flip
 {

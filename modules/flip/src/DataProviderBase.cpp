@@ -1,6 +1,6 @@
 #include "flip/DataProviderBase.h"
 
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <bit>

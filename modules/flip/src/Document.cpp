@@ -1,7 +1,7 @@
 #include "flip/Document.h"
 
+#include "detail/SpecsCheck.h"
 #include "flip/Object.h"
-#include "flip/detail/SpecsCheck.h"
 
 namespace flip
 {

@@ -1,6 +1,6 @@
 #include "flip/StreamBinOut.h"
 
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <bit>

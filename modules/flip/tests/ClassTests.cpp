@@ -1,6 +1,6 @@
 #include "TestModel.h"
+#include "detail/BuiltIns.h"
 #include "flip/Blob.h"
-#include "flip/detail/BuiltIns.h"
 #include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>

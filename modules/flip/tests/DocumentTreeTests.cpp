@@ -2,8 +2,8 @@
 #include "EditModel.h"
 #include "TestModel.h"
 #include "TopModel.h"
+#include "detail/BackEndIRDiff.h"
 #include "flip/Document.h"
-#include "flip/detail/BackEndIRDiff.h"
 
 #include <algorithm>
 #include <cmath>

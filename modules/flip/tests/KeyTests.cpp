@@ -1,10 +1,10 @@
 #include "TestModel.h"
+#include "detail/RandomDevice.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/detail/KeyBlob.h"
 #include "flip/detail/KeyFloat.h"
 #include "flip/detail/KeyRandom.h"
-#include "flip/detail/RandomDevice.h"
 #include "vantrel/testing/DeathTest.h"
 
 #include <algorithm>

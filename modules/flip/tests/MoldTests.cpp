@@ -1,4 +1,5 @@
 #include "TestModel.h"
+#include "detail/BigEndian.h"
 #include "flip/Array.h"
 #include "flip/Blob.h"
 #include "flip/Bool.h"
@@ -18,7 +19,6 @@
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/Vector.h"
-#include "flip/detail/BigEndian.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>

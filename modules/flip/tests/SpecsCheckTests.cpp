@@ -1,8 +1,8 @@
 #include "ContainerModel.h"
 #include "TestModel.h"
+#include "detail/SpecsCheck.h"
 #include "flip/Document.h"
 #include "flip/Transaction.h"
-#include "flip/detail/SpecsCheck.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "flip/detail/BackEndIRDiff.h"
+#include "detail/BackEndIRDiff.h"
 
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/ContainerKeys.h"

@@ -2,7 +2,7 @@
 
 #include "detail/Sha1.h"
 #include "flip/BackEndMlCodec.h"
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "flip/detail/DataModelBase.h"
 
+#include "detail/BuiltIns.h"
 #include "flip/Blob.h"
 #include "flip/Class.h"
-#include "flip/detail/BuiltIns.h"
 #include "flip/detail/EnumClassBase.h"
 #include "flip/detail/Fatal.h"
 

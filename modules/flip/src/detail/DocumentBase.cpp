@@ -1,10 +1,10 @@
 #include "flip/detail/DocumentBase.h"
 
+#include "detail/SpecsCheck.h"
 #include "flip/Object.h"
 #include "flip/SessionData.h"
 #include "flip/detail/ClassBase.h"
 #include "flip/detail/DataModelBase.h"
-#include "flip/detail/SpecsCheck.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "flip/detail/KeyBlob.h"
 
+#include "detail/BigEndian.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
-#include "flip/detail/BigEndian.h"
 
 #include <algorithm>
 #include <cstring>

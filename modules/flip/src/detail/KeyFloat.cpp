@@ -1,9 +1,9 @@
 #include "flip/detail/KeyFloat.h"
 
+#include "detail/RandomDevice.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/detail/Fatal.h"
-#include "flip/detail/RandomDevice.h"
 
 #include <algorithm>
 #include <bit>

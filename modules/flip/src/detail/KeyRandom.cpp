@@ -1,8 +1,8 @@
 #include "flip/detail/KeyRandom.h"
 
+#include "detail/RandomDevice.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
-#include "flip/detail/RandomDevice.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "detail/PacketStream.h"
 
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 namespace flip

@@ -1,8 +1,8 @@
 #include "flip/detail/PullStack.h"
 
+#include "detail/SpecsCheck.h"
 #include "flip/detail/DocumentBase.h"
 #include "flip/detail/Fatal.h"
-#include "flip/detail/SpecsCheck.h"
 
 namespace flip
 {

@@ -1,4 +1,4 @@
-#include "flip/detail/RandomDevice.h"
+#include "detail/RandomDevice.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "detail/Sha1.h"
 
-#include "flip/detail/BigEndian.h"
+#include "detail/BigEndian.h"
 
 #include <algorithm>
 #include <bit>

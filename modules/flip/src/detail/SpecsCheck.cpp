@@ -1,4 +1,4 @@
-#include "flip/detail/SpecsCheck.h"
+#include "detail/SpecsCheck.h"
 
 #include "flip/ContainerType.h"
 #include "flip/Object.h"
