@@ -53,11 +53,13 @@ void BM_PacketSenderToReceiver(benchmark::State& state)
   flip::PacketStreamSender sender;
   flip::PacketStreamReceiver receiver;
   size_t received = 0;
-  receiver.bind_receive([&](const uint8_t* data, size_t length) {
-    benchmark::DoNotOptimize(data);
-    received += length;
-    return true;
-  });
+  receiver.bind_receive(
+      [&](const uint8_t* data, size_t length)
+      {
+        benchmark::DoNotOptimize(data);
+        received += length;
+        return true;
+      });
   for (auto _ : state)
   {
     for (size_t i = 0; i < count; ++i)

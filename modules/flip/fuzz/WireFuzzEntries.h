@@ -80,19 +80,22 @@ inline bool receive_packets(const uint8_t* data, size_t size)
   receiver.set_max_size(arrival.cap);
   std::vector<WireBytes> received;
   bool consistent = true;
-  receiver.bind_receive([&](const uint8_t* payload, size_t length) {
-    received.emplace_back(payload, payload + length);
-    return true;
-  });
-  receiver.bind_peek([&](const uint8_t*, size_t available, size_t total) {
-    consistent = consistent && available < total && total <= arrival.cap;
-  });
+  receiver.bind_receive(
+      [&](const uint8_t* payload, size_t length)
+      {
+        received.emplace_back(payload, payload + length);
+        return true;
+      });
+  receiver.bind_peek([&](const uint8_t*, size_t available, size_t total)
+                     { consistent = consistent && available < total && total <= arrival.cap; });
   bool valid = true;
-  arrival.deliver([&](const uint8_t* piece, size_t length) {
-    receiver.push(piece, length);
-    valid = receiver.process();
-    return valid;
-  });
+  arrival.deliver(
+      [&](const uint8_t* piece, size_t length)
+      {
+        receiver.push(piece, length);
+        valid = receiver.process();
+        return valid;
+      });
   return consistent && valid == expectValid && received == expected;
 }
 
@@ -118,9 +121,9 @@ inline bool decode_message(const uint8_t* data, size_t size)
     case Codec::Msg::greet:
     {
       const Codec::Greet greet = Codec::decode_greet(in);
-      return encodes_back(data, in, [&](auto& out) {
-        Codec::encode_greet(out, greet.version, greet.user, greet.session, greet.metadata);
-      });
+      return encodes_back(data, in,
+                          [&](auto& out)
+                          { Codec::encode_greet(out, greet.version, greet.user, greet.session, greet.metadata); });
     }
     case Codec::Msg::session:
       Codec::decode_session(in);
@@ -175,41 +178,43 @@ inline bool parse_websocket(const uint8_t* data, size_t size)
   WireBytes buffer;
   bool requested = !arrival.bytes.empty() && arrival.bytes[0] != 'G';
   bool consistent = true;
-  arrival.deliver([&](const uint8_t* piece, size_t length) {
-    buffer.insert(buffer.end(), piece, piece + length);
-    try
-    {
-      if (!requested)
+  arrival.deliver(
+      [&](const uint8_t* piece, size_t length)
       {
-        const WireBytes before = buffer;
-        const WireBytes key = CodecWebSocket::parse_handshake(buffer);
-        if (key.empty())
+        buffer.insert(buffer.end(), piece, piece + length);
+        try
         {
-          consistent = buffer == before && buffer.size() < CodecWebSocket::max_request_size;
-          return consistent;
+          if (!requested)
+          {
+            const WireBytes before = buffer;
+            const WireBytes key = CodecWebSocket::parse_handshake(buffer);
+            if (key.empty())
+            {
+              consistent = buffer == before && buffer.size() < CodecWebSocket::max_request_size;
+              return consistent;
+            }
+            requested = true;
+            consistent = before.size() - buffer.size() <= CodecWebSocket::max_request_size;
+          }
+          for (;;)
+          {
+            const WireBytes before = buffer;
+            const CodecWebSocket::Message message = CodecWebSocket::parse_frame(buffer, arrival.cap);
+            if (message.kind == CodecWebSocket::Kind::none)
+            {
+              consistent = consistent && buffer == before;
+              break;
+            }
+            const size_t limit = message.kind == CodecWebSocket::Kind::binary ? arrival.cap : 125;
+            consistent = consistent && buffer.size() < before.size() && message.payload.size() <= limit;
+          }
         }
-        requested = true;
-        consistent = before.size() - buffer.size() <= CodecWebSocket::max_request_size;
-      }
-      for (;;)
-      {
-        const WireBytes before = buffer;
-        const CodecWebSocket::Message message = CodecWebSocket::parse_frame(buffer, arrival.cap);
-        if (message.kind == CodecWebSocket::Kind::none)
+        catch (const std::runtime_error&)
         {
-          consistent = consistent && buffer == before;
-          break;
+          return false;
         }
-        const size_t limit = message.kind == CodecWebSocket::Kind::binary ? arrival.cap : 125;
-        consistent = consistent && buffer.size() < before.size() && message.payload.size() <= limit;
-      }
-    }
-    catch (const std::runtime_error&)
-    {
-      return false;
-    }
-    return consistent;
-  });
+        return consistent;
+      });
   return consistent;
 }
 

@@ -71,9 +71,9 @@ TEST(Codec, ASignalWithEmptyDataEndsWithAZeroCount)
 TEST(Codec, TagsReadAsTheirLetters)
 {
   const std::pair<Codec::Msg, const char*> tags[] = {
-      {Codec::Msg::greet, "helo"},     {Codec::Msg::session, "sess"}, {Codec::Msg::backend, "bbin"},
-      {Codec::Msg::tx, "tx  "},        {Codec::Msg::tx_ack, "txak"},  {Codec::Msg::tx_deny, "txdn"},
-      {Codec::Msg::tx_local, "locl"},  {Codec::Msg::tx_squash, "sqsh"}, {Codec::Msg::signal, "sig "},
+      {Codec::Msg::greet, "helo"},        {Codec::Msg::session, "sess"},   {Codec::Msg::backend, "bbin"},
+      {Codec::Msg::tx, "tx  "},           {Codec::Msg::tx_ack, "txak"},    {Codec::Msg::tx_deny, "txdn"},
+      {Codec::Msg::tx_local, "locl"},     {Codec::Msg::tx_squash, "sqsh"}, {Codec::Msg::signal, "sig "},
       {Codec::Msg::client_error, "errc"},
   };
   for (const auto& [msg, letters] : tags)
@@ -109,7 +109,9 @@ std::vector<Kind> everyKind()
   const flip::BackEndIR tree = session.tree;
   return {
       {"greet", Codec::Msg::greet, [](auto& out) { Codec::encode_greet(out, "sorn.rev.1", 8, 9, "meta"); },
-       [](auto& in) { EXPECT_EQ(Codec::decode_greet(in), (Codec::Greet{"sorn.rev.1", 8, 9, "meta"})); }},
+       [](auto& in) {
+         EXPECT_EQ(Codec::decode_greet(in), (Codec::Greet{"sorn.rev.1", 8, 9, "meta"}));
+       }},
       {"session", Codec::Msg::session, [=](auto& out) { Codec::encode_session(out, session); },
        [=](auto& in) { EXPECT_EQ(bytesOf(Codec::decode_session(in)), bytesOf(session)); }},
       {"backend", Codec::Msg::backend, [=](auto& out) { Codec::encode_backend(out, tree); },
@@ -123,13 +125,15 @@ std::vector<Kind> everyKind()
       {"tx_local", Codec::Msg::tx_local, [=](auto& out) { Codec::encode_tx_local(out, tx); },
        [=](auto& in) { EXPECT_EQ(Codec::decode_tx_local(in).serialize(), txBytes); }},
       {"tx_squash", Codec::Msg::tx_squash, [=](auto& out) { Codec::encode_tx_squash(out, range, tx); },
-       [=](auto& in) {
+       [=](auto& in)
+       {
          const auto [decodedRange, decodedTx] = Codec::decode_tx_squash(in);
          EXPECT_EQ(decodedRange, range);
          EXPECT_EQ(decodedTx.serialize(), txBytes);
        }},
       {"signal", Codec::Msg::signal, [=](auto& out) { Codec::encode_signal(out, signal); },
-       [=](auto& in) {
+       [=](auto& in)
+       {
          const flip::SignalData decoded = Codec::decode_signal(in);
          EXPECT_EQ(decoded.type_id, 12u);
          EXPECT_EQ(decoded.ref, signal.ref);
@@ -190,8 +194,8 @@ TEST(Codec, BlocksThatDoNotReadAreRefusedByTheirDecoder)
        "static SessionData flip::Codec::decode_session(StreamBinIn &)"},
       {"a session without its end", Codec::Msg::session, unfinished, [](auto& in) { Codec::decode_session(in); },
        "static SessionData flip::Codec::decode_session(StreamBinIn &)"},
-      {"a session as tree", Codec::Msg::backend, bytesOf(session),
-       [](auto& in) { Codec::decode_backend(in); }, "static BackEndIR flip::Codec::decode_backend(StreamBinIn &)"},
+      {"a session as tree", Codec::Msg::backend, bytesOf(session), [](auto& in) { Codec::decode_backend(in); },
+       "static BackEndIR flip::Codec::decode_backend(StreamBinIn &)"},
   };
   for (const auto& c : cases)
   {

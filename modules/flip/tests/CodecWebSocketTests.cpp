@@ -137,8 +137,8 @@ TEST(CodecWebSocket, BadRequestsAreRefused)
       {"no key", replaced(kRequest, "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n", "")},
       {"an empty key", replaced(kRequest, "Key: dGhlIHNhbXBsZSBub25jZQ==", "Key: ")},
       // A header that only appears in the bytes after the request does not count.
-      {"the subprotocol after the request", replaced(kRequest, "Sec-WebSocket-Protocol: binary\r\n", "")
-                                                + "Sec-WebSocket-Protocol: binary\r\n"},
+      {"the subprotocol after the request",
+       replaced(kRequest, "Sec-WebSocket-Protocol: binary\r\n", "") + "Sec-WebSocket-Protocol: binary\r\n"},
       {"a blank line that never comes", "GET / HTTP/1.1\r\n" + std::string(CodecWebSocket::max_request_size, 'x')},
   };
   for (const auto& c : cases)
@@ -188,8 +188,8 @@ TEST(CodecWebSocket, OutgoingFramesUseTheShortestLengthForm)
 
 TEST(CodecWebSocket, AMessageInThreeFragmentsComesBackOnceTheThirdIsComplete)
 {
-  const Bytes frames = joined({clientFrame(0x02, {1, 2}), clientFrame(0x00, bytesOf(std::string(200, 'm'))),
-                               clientFrame(0x80, {3})});
+  const Bytes frames =
+      joined({clientFrame(0x02, {1, 2}), clientFrame(0x00, bytesOf(std::string(200, 'm'))), clientFrame(0x80, {3})});
   Bytes data;
   for (size_t i = 0; i + 1 < frames.size(); ++i)
   {
@@ -259,8 +259,7 @@ TEST(CodecWebSocket, ViolationsAreRefused)
       {"a control frame above 125 bytes", clientFrame(0x89, Bytes(126, 1)), cap},
       {"a continuation without a start", clientFrame(0x80, {1}), cap},
       {"a new message inside a fragmented one", joined({clientFrame(0x02, {1}), clientFrame(0x82, {2})}), cap},
-      {"fragments above the cap",
-       joined({clientFrame(0x02, Bytes(400, 1)), fragment, fragment}), 1000},
+      {"fragments above the cap", joined({clientFrame(0x02, Bytes(400, 1)), fragment, fragment}), 1000},
       {"one frame above the cap", clientFrame(0x82, Bytes(1001, 1)), 1000},
   };
   for (const auto& c : cases)
@@ -273,8 +272,8 @@ TEST(CodecWebSocket, ViolationsAreRefused)
 
 TEST(CodecWebSocket, FragmentsUpToTheCapAreOneMessage)
 {
-  Bytes data = joined({clientFrame(0x02, Bytes(400, 1)), clientFrame(0x00, Bytes(400, 2), 16),
-                       clientFrame(0x80, Bytes(200, 3), 64)});
+  Bytes data = joined(
+      {clientFrame(0x02, Bytes(400, 1)), clientFrame(0x00, Bytes(400, 2), 16), clientFrame(0x80, Bytes(200, 3), 64)});
   const CodecWebSocket::Message message = CodecWebSocket::parse_frame(data, 1000);
   EXPECT_EQ(message.kind, Kind::binary);
   EXPECT_EQ(message.payload.size(), 1000u);

@@ -43,15 +43,18 @@ struct Recorder
 
   Recorder()
   {
-    receiver.bind_peek([this](const uint8_t* data, size_t available, size_t total) {
-      peeks.push_back({data, available, total});
-    });
-    receiver.bind_receive([this](const uint8_t* data, size_t size) {
-      if (!accepting)
-        return false;
-      packets.emplace_back(data, data + size);
-      return true;
-    });
+    receiver.bind_peek(
+        [this](const uint8_t* data, size_t available, size_t total) {
+          peeks.push_back({data, available, total});
+        });
+    receiver.bind_receive(
+        [this](const uint8_t* data, size_t size)
+        {
+          if (!accepting)
+            return false;
+          packets.emplace_back(data, data + size);
+          return true;
+        });
   }
 
   flip::PacketStreamReceiver receiver;
@@ -176,11 +179,13 @@ TEST(PacketStreamReceiver, ACallableMayResetTheReceiver)
 {
   flip::PacketStreamReceiver receiver;
   std::vector<std::string> packets;
-  receiver.bind_receive([&](const uint8_t* data, size_t size) {
-    packets.emplace_back(data, data + size);
-    receiver.reset();
-    return true;
-  });
+  receiver.bind_receive(
+      [&](const uint8_t* data, size_t size)
+      {
+        packets.emplace_back(data, data + size);
+        receiver.reset();
+        return true;
+      });
   Bytes chunk = packet("one");
   const Bytes two = packet("two");
   chunk.insert(chunk.end(), two.begin(), two.end());

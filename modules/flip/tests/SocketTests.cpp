@@ -46,10 +46,12 @@ bool connectFailed(Socket::Id id)
 {
   bool done = false;
   bool failed = false;
-  EXPECT_TRUE(eventually([&] {
-    Socket::check_connect(done, failed, id);
-    return done;
-  }));
+  EXPECT_TRUE(eventually(
+      [&]
+      {
+        Socket::check_connect(done, failed, id);
+        return done;
+      }));
   return failed;
 }
 
@@ -82,17 +84,19 @@ struct Connection
   static Bytes receiveAll(Socket::Id to, size_t size)
   {
     Bytes received;
-    EXPECT_TRUE(eventually([&] {
-      if (Socket::poll_receive(to))
-      {
-        bool closed = false;
-        bool error = false;
-        const Bytes chunk = Socket::receive(closed, error, to);
-        received.insert(received.end(), chunk.begin(), chunk.end());
-        EXPECT_FALSE(closed);
-      }
-      return received.size() >= size;
-    }));
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+          if (Socket::poll_receive(to))
+          {
+            bool closed = false;
+            bool error = false;
+            const Bytes chunk = Socket::receive(closed, error, to);
+            received.insert(received.end(), chunk.begin(), chunk.end());
+            EXPECT_FALSE(closed);
+          }
+          return received.size() >= size;
+        }));
     return received;
   }
 
@@ -153,14 +157,16 @@ TEST(Socket, APeersOrderlyCloseIsReportedAsClosedWithoutError)
 
   Bytes received;
   bool closed = false;
-  ASSERT_TRUE(eventually([&] {
-    if (Socket::poll_receive(connection.server))
-    {
-      const Bytes chunk = Socket::receive(closed, error, connection.server);
-      received.insert(received.end(), chunk.begin(), chunk.end());
-    }
-    return closed;
-  }));
+  ASSERT_TRUE(eventually(
+      [&]
+      {
+        if (Socket::poll_receive(connection.server))
+        {
+          const Bytes chunk = Socket::receive(closed, error, connection.server);
+          received.insert(received.end(), chunk.begin(), chunk.end());
+        }
+        return closed;
+      }));
   EXPECT_FALSE(error);
   EXPECT_EQ(received, (Bytes{'b', 'y', 'e'}));
 }
@@ -185,17 +191,19 @@ TEST(Socket, ASendThePeerCannotTakeKeepsTheRestWithoutError)
   EXPECT_TRUE(std::equal(pending.begin(), pending.end(), data.end() - static_cast<ptrdiff_t>(pending.size())));
 
   Bytes received;
-  ASSERT_TRUE(eventually([&] {
-    Socket::send(pending, error, connection.client);
-    EXPECT_FALSE(error);
-    if (Socket::poll_receive(connection.server))
-    {
-      bool closed = false;
-      const Bytes chunk = Socket::receive(closed, error, connection.server);
-      received.insert(received.end(), chunk.begin(), chunk.end());
-    }
-    return received.size() == data.size();
-  }));
+  ASSERT_TRUE(eventually(
+      [&]
+      {
+        Socket::send(pending, error, connection.client);
+        EXPECT_FALSE(error);
+        if (Socket::poll_receive(connection.server))
+        {
+          bool closed = false;
+          const Bytes chunk = Socket::receive(closed, error, connection.server);
+          received.insert(received.end(), chunk.begin(), chunk.end());
+        }
+        return received.size() == data.size();
+      }));
   EXPECT_EQ(received, data);
 }
 
@@ -206,11 +214,13 @@ TEST(Socket, WritingToAClosedPeerIsAnErrorNotASignal)
   Bytes data(1024, 1);
   bool error = false;
   // The first write may still be taken before the reset comes back.
-  EXPECT_TRUE(eventually([&] {
-    Bytes copy = data;
-    Socket::send(copy, error, connection.client);
-    return error;
-  }));
+  EXPECT_TRUE(eventually(
+      [&]
+      {
+        Bytes copy = data;
+        Socket::send(copy, error, connection.client);
+        return error;
+      }));
 }
 
 TEST(Socket, AConnectToAClosedPortFailsThroughCheckConnect)
@@ -244,12 +254,14 @@ TEST(Socket, FailuresThrowTheirOperationsMessage)
     const char* message;
   };
   const Case cases[] = {
-      {"a port in use",
-       [&] { Socket::create_tcp_bind_listen(address, "127.0.0.1", portOf(connection.address)); },
+      {"a port in use", [&] { Socket::create_tcp_bind_listen(address, "127.0.0.1", portOf(connection.address)); },
        "static Socket::Id flip::Socket::create_tcp_bind_listen(Addr &, const std::string &, uint16_t)"},
       {"an address that is no dotted IPv4 text", [&] { Socket::create_tcp_bind_listen(address, "localhost", 0); },
        "static Socket::Id flip::Socket::create_tcp_bind_listen(Addr &, const std::string &, uint16_t)"},
-      {"a host without addresses", [&] { Socket::create_tcp_connect(flip::Dns::Host{"nowhere", {}}, 1); },
+      {"a host without addresses",
+       [&] {
+         Socket::create_tcp_connect(flip::Dns::Host{"nowhere", {}}, 1);
+       },
        "static Socket::Id flip::Socket::create_tcp_connect(Dns::Host, uint16_t)"},
       {"an accept on a socket that does not listen", [&] { Socket::accept(connection.client, address); },
        "static Socket::Id flip::Socket::accept(Id, Addr &)"},

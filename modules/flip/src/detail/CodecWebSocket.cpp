@@ -1,8 +1,8 @@
 #include "detail/CodecWebSocket.h"
 
+#include "detail/BigEndian.h"
 #include "detail/Sha1.h"
 #include "flip/BackEndMlCodec.h"
-#include "detail/BigEndian.h"
 #include "flip/detail/Fatal.h"
 
 #include <algorithm>

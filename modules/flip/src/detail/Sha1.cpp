@@ -78,7 +78,8 @@ void Sha1::process_block(const uint8_t* block)
   uint32_t e = mState[4];
   // Rounds in four runs of 20, each with its own mixing function, so the
   // compiler sees no branch inside a run.
-  const auto rounds = [&](size_t first, uint32_t k, auto mix) {
+  const auto rounds = [&](size_t first, uint32_t k, auto mix)
+  {
     for (size_t t = first; t < first + 20; ++t)
     {
       if (t >= 16)
