@@ -24,6 +24,8 @@ void Sha1::reset()
 
 void Sha1::push(const uint8_t* data, size_t size)
 {
+  if (size == 0)
+    return;
   mBits += static_cast<uint64_t>(size) * 8;
   if (mBuffered != 0)
   {
