@@ -202,7 +202,9 @@ inline bool parse_websocket(const uint8_t* data, size_t size)
             const CodecWebSocket::Message message = CodecWebSocket::parse_frame(buffer, arrival.cap);
             if (message.kind == CodecWebSocket::Kind::none)
             {
-              consistent = consistent && buffer == before;
+              // Waiting: the message's frames so far within the cap, then
+              // at most a frame header or a whole control frame.
+              consistent = consistent && buffer == before && buffer.size() < arrival.cap + 2 + 4 + 125;
               break;
             }
             const size_t limit = message.kind == CodecWebSocket::Kind::binary ? arrival.cap : 125;

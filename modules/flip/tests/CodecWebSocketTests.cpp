@@ -247,7 +247,7 @@ TEST(CodecWebSocket, ViolationsAreRefused)
     size_t cap;
   };
   Bytes unmaskedClose{0x88, 0x02, 3, 232};
-  const size_t cap = flip::PacketStreamReceiver::max_size;
+  const size_t cap = CodecWebSocket::max_message_size(flip::PacketStreamReceiver::max_size);
   const Bytes fragment = clientFrame(0x00, Bytes(400, 1));
   const Case cases[] = {
       {"an unmasked close frame", unmaskedClose, cap},
@@ -260,7 +260,7 @@ TEST(CodecWebSocket, ViolationsAreRefused)
       {"a continuation without a start", clientFrame(0x80, {1}), cap},
       {"a new message inside a fragmented one", joined({clientFrame(0x02, {1}), clientFrame(0x82, {2})}), cap},
       {"fragments above the cap", joined({clientFrame(0x02, Bytes(400, 1)), fragment, fragment}), 1000},
-      {"one frame above the cap", clientFrame(0x82, Bytes(1001, 1)), 1000},
+      {"one frame above the cap", clientFrame(0x82, Bytes(993, 1)), 1000},
   };
   for (const auto& c : cases)
   {
@@ -270,14 +270,54 @@ TEST(CodecWebSocket, ViolationsAreRefused)
   }
 }
 
-TEST(CodecWebSocket, FragmentsUpToTheCapAreOneMessage)
+TEST(CodecWebSocket, TheCapCountsTheFramesOfAMessageHeadersIncluded)
 {
-  Bytes data = joined(
+  // 1000 bytes of payload in frames with headers of 8, 8 and 14 bytes.
+  const Bytes frames = joined(
       {clientFrame(0x02, Bytes(400, 1)), clientFrame(0x00, Bytes(400, 2), 16), clientFrame(0x80, Bytes(200, 3), 64)});
-  const CodecWebSocket::Message message = CodecWebSocket::parse_frame(data, 1000);
+  Bytes data = frames;
+  const CodecWebSocket::Message message = CodecWebSocket::parse_frame(data, 1030);
   EXPECT_EQ(message.kind, Kind::binary);
   EXPECT_EQ(message.payload.size(), 1000u);
   EXPECT_TRUE(data.empty());
+  data = frames;
+  expectRefusal([&] { CodecWebSocket::parse_frame(data, 1029); }, kRefusedFrame);
+
+  // Empty fragments of 6 bytes each cannot pile up beyond the cap.
+  Bytes empties = clientFrame(0x02, {});
+  for (int i = 1; i < 10; ++i)
+    empties = joined({empties, clientFrame(0x00, {})});
+  EXPECT_EQ(CodecWebSocket::parse_frame(empties, 60).kind, Kind::none);
+  empties = joined({empties, clientFrame(0x00, {})});
+  expectRefusal([&] { CodecWebSocket::parse_frame(empties, 60); }, kRefusedFrame);
+}
+
+TEST(CodecWebSocket, APacketOfTheReceiversCapFitsOneMessageInFramesOfTheLongestLength)
+{
+  const size_t packetCap = 250000;
+  for (const size_t packet : {packetCap, packetCap + 1})
+  {
+    SCOPED_TRACE(packet);
+    const Bytes payload(packet + 8, 7);
+    Bytes data;
+    for (size_t offset = 0; offset < payload.size(); offset += CodecWebSocket::max_frame_size)
+    {
+      const size_t size = std::min<size_t>(payload.size() - offset, CodecWebSocket::max_frame_size);
+      const uint8_t first =
+          static_cast<uint8_t>((offset == 0 ? 0x02 : 0x00) | (offset + size == payload.size() ? 0x80 : 0));
+      data = joined({data, clientFrame(first,
+                                       Bytes(payload.begin() + static_cast<ptrdiff_t>(offset),
+                                             payload.begin() + static_cast<ptrdiff_t>(offset + size)),
+                                       64)});
+    }
+    const size_t cap = CodecWebSocket::max_message_size(packetCap);
+    if (packet == packetCap)
+    {
+      EXPECT_EQ(CodecWebSocket::parse_frame(data, cap).payload, payload);
+    }
+    else
+      expectRefusal([&] { CodecWebSocket::parse_frame(data, cap); }, kRefusedFrame);
+  }
 }
 
 TEST(CodecWebSocket, MessagesCutIntoRandomFragmentsAndChunksArriveWhole)

@@ -135,9 +135,10 @@ std::vector<uint8_t> CodecWebSocket::make_handshake_reply(const std::vector<uint
 CodecWebSocket::Message CodecWebSocket::parse_frame(std::vector<uint8_t>& data, size_t max_size)
 {
   // Headers first, payloads only once the whole message is there, so a
-  // message that arrives in many pieces is not unmasked again each time.
+  // message that arrives in many pieces is not unmasked again each time. The
+  // cap counts the headers too: empty fragments cannot pile up without end.
   std::vector<Frame> fragments;
-  size_t message_size = 0;
+  size_t payload_size = 0;
   for (size_t offset = 0;;)
   {
     if (data.size() - offset < 2)
@@ -174,11 +175,12 @@ CodecWebSocket::Message CodecWebSocket::parse_frame(std::vector<uint8_t>& data, 
       if (length > max_frame_size)
         detail::refuse(kRefusedFrame);
     }
-    if (!control && length > max_size - message_size)
+    const size_t before_payload = offset + header + kMaskSize;
+    if (!control && (before_payload > max_size || length > max_size - before_payload))
       detail::refuse(kRefusedFrame);
 
     frame.length = static_cast<size_t>(length);
-    frame.payload = offset + header + kMaskSize;
+    frame.payload = before_payload;
     if (data.size() < frame.end())
       return {};
     std::copy_n(data.begin() + static_cast<ptrdiff_t>(offset + header), kMaskSize, frame.key.begin());
@@ -191,11 +193,11 @@ CodecWebSocket::Message CodecWebSocket::parse_frame(std::vector<uint8_t>& data, 
       return message;
     }
     fragments.push_back(frame);
-    message_size += frame.length;
+    payload_size += frame.length;
     if (frame.fin)
     {
       Message message{kind, {}};
-      message.payload.reserve(message_size);
+      message.payload.reserve(payload_size);
       for (const Frame& fragment : fragments)
         unmask(data, fragment, message.payload);
       data.erase(data.begin(), data.begin() + static_cast<ptrdiff_t>(frame.end()));

@@ -31,6 +31,17 @@ public:
   static constexpr size_t max_request_size = 8192;
   // A longer frame in the 64-bit length form is refused.
   static constexpr uint64_t max_frame_size = 100000;
+  // The longest frame header: two bytes, a 64-bit length and the mask.
+  static constexpr uint64_t max_frame_header = 14;
+
+  // The bytes that the frames of one data message may take in the buffer,
+  // headers included, for a packet receiver capped at `packet_size`: one
+  // such packet with its length, cut into frames of the longest length.
+  static constexpr uint64_t max_message_size(uint64_t packet_size)
+  {
+    const uint64_t payload = packet_size + sizeof(uint64_t);
+    return payload + (payload / max_frame_size + 1) * max_frame_header;
+  }
 
   enum class Kind
   {
@@ -57,8 +68,10 @@ public:
   // The first complete message, erased from `data`. A control frame that
   // arrives between the fragments of a data message comes out first. Text
   // frames, reserved bits, unmasked and fragmented control frames are
-  // refused, and so is a data message above `max_size` bytes.
-  static Message parse_frame(std::vector<uint8_t>& data, size_t max_size = PacketStreamReceiver::max_size);
+  // refused, and so is a data message whose frames take more than
+  // `max_size` bytes, as soon as a frame header shows it.
+  static Message parse_frame(std::vector<uint8_t>& data,
+                             size_t max_size = max_message_size(PacketStreamReceiver::max_size));
   // One unmasked, unfragmented frame; a control frame carries at most 125 bytes.
   static std::vector<uint8_t> make_frame_reply(const std::vector<uint8_t>& payload, Kind kind = Kind::binary);
   static std::vector<uint8_t> to_data(const std::string& text);
