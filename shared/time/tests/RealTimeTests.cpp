@@ -16,7 +16,9 @@ TEST(RealTime, ConversionsAndTimeInfoChangesAllocateNothing)
 
   {
     const vantrel::testing::AllocationCounter probe;
-    delete new int(1);
+    // Through a volatile pointer: the optimiser may drop a new and delete pair it can see whole.
+    int* volatile allocated = new int(1);
+    delete allocated;
     ASSERT_EQ(probe.count(), 1u) << "the counting hook is not installed";
   }
   const vantrel::testing::AllocationCounter counter;

@@ -2,15 +2,13 @@
 
 #include "LogInternals.h"
 
+#include <algorithm>
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/value_semantic.hpp>
 #include <cstdlib>
 #include <iostream>
-// GCC 12 reports a false maybe-uninitialized inside std::regex's own code.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
+#include <optional>
+#include <string_view>
 
 namespace vantrel::logging
 {
@@ -131,14 +129,55 @@ std::string environmentVariable(const char* name)
   return value ? value : "";
 }
 
-bool startsWithPlus(const std::string& text)
+bool startsWithPlus(std::string_view text)
 {
   return !text.empty() && text.front() == '+';
 }
 
-std::string withoutLeadingPlus(const std::string& text)
+std::string_view withoutLeadingPlus(std::string_view text)
 {
   return startsWithPlus(text) ? text.substr(1) : text;
+}
+
+// One entry of a logger setting: "name[=[+]level][>target]". The level spec and
+// the target are empty when their part is absent.
+struct EntryParts
+{
+  std::string_view nameText;
+  std::string_view levelSpec;
+  std::string_view target;
+  LogLevel level = LogLevel::info;
+};
+
+// Matched by hand in one pass, so an entry of any length costs no stack. The
+// name holds neither "=" nor ">" and is not empty; a level part holds exactly
+// one level word; a target part is not empty and holds no line break.
+std::optional<EntryParts> splitEntry(std::string_view entry)
+{
+  EntryParts parts;
+  const auto nameEnd = std::min(entry.find_first_of("=>"), entry.size());
+  parts.nameText = entry.substr(0, nameEnd);
+  auto rest = entry.substr(nameEnd);
+  if (parts.nameText.empty())
+    return std::nullopt;
+
+  if (rest.starts_with('='))
+  {
+    const auto levelEnd = std::min(rest.find('>'), rest.size());
+    parts.levelSpec = rest.substr(1, levelEnd - 1);
+    rest = rest.substr(levelEnd);
+    const auto level = stringToLogLevel(withoutLeadingPlus(parts.levelSpec));
+    if (!level)
+      return std::nullopt;
+    parts.level = *level;
+  }
+  if (rest.starts_with('>'))
+  {
+    parts.target = rest.substr(1);
+    if (parts.target.empty() || parts.target.find_first_of("\n\r") != std::string_view::npos)
+      return std::nullopt;
+  }
+  return parts;
 }
 } // namespace
 
@@ -200,33 +239,24 @@ void enableLoggers(const std::vector<LoggerSpec>& specs)
 
 std::vector<LoggerSpec> parseLoggerSetting(const std::string& settings)
 {
-  static const std::regex kEntry("([^>=]+)(=\\+?(error|warn|warning|info|debug|off))?(>.+)?");
   std::vector<LoggerSpec> specs;
   std::size_t begin = 0;
   while (begin <= settings.size())
   {
-    auto end = settings.find(',', begin);
-    if (end == std::string::npos)
-      end = settings.size();
-    const auto entry = settings.substr(begin, end - begin);
+    const auto end = std::min(settings.find(',', begin), settings.size());
+    const auto parts = splitEntry(std::string_view(settings).substr(begin, end - begin));
     begin = end + 1;
-
-    std::smatch match;
-    if (!std::regex_match(entry, match, kEntry))
+    if (!parts)
       continue;
-    const std::string nameText = match[1];
-    const std::string levelSpec = match[2].matched ? match[2].str().substr(1) : std::string();
-    const std::string target = match[4].matched ? match[4].str().substr(1) : std::string();
 
     LoggerSpec spec;
-    spec.name = withoutLeadingPlus(nameText);
-    spec.consoleOutput = startsWithPlus(nameText) || startsWithPlus(levelSpec) || target == "[1]";
-    spec.stderrOutput = target == "[2]";
-    spec.syslogOutput = target == "SYSLOG";
-    // The expression admits only level words, so the level is always known.
-    spec.level = levelSpec.empty() ? LogLevel::info : stringToLogLevel(withoutLeadingPlus(levelSpec)).value();
-    if (target != "SYSLOG" && target != "[1]" && target != "[2]")
-      spec.fileSink = target;
+    spec.name = withoutLeadingPlus(parts->nameText);
+    spec.consoleOutput = startsWithPlus(parts->nameText) || startsWithPlus(parts->levelSpec) || parts->target == "[1]";
+    spec.stderrOutput = parts->target == "[2]";
+    spec.syslogOutput = parts->target == "SYSLOG";
+    spec.level = parts->level;
+    if (parts->target != "SYSLOG" && parts->target != "[1]" && parts->target != "[2]")
+      spec.fileSink = parts->target;
     specs.push_back(std::move(spec));
   }
   return specs;

@@ -1,12 +1,20 @@
 #include "LogTestSupport.h"
 #include "vantrel/logging/Log.h"
 #include "vantrel/logging/LogConfig.h"
+#include "vantrel/testing/ScopedEnvironment.h"
+#include "vantrel/testing/TemporaryFolder.h"
 
 #include <boost/program_options/parsers.hpp>
 #include <boost/program_options/variables_map.hpp>
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <random>
+// GCC 12 reports a false maybe-uninitialized inside std::regex's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 using namespace vantrel::logging;
 using namespace vantrel::logging::testing;
@@ -48,6 +56,64 @@ TEST(LoggerSpecs, ParserReadsNameLevelAndTarget)
   {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parseLoggerSetting(c.text), c.expected);
+  }
+}
+
+namespace
+{
+// The entry grammar written as a regular expression, as an independent reference
+// for short settings: "[+]name[=[+]level][>target]".
+std::vector<LoggerSpec> parseWithExpression(const std::string& settings)
+{
+  static const std::regex entryPattern("([^>=]+)(=\\+?(error|warn|warning|info|debug|off))?(>.+)?");
+  std::vector<std::string> entries(1);
+  for (const char c : settings)
+  {
+    if (c == ',')
+      entries.emplace_back();
+    else
+      entries.back() += c;
+  }
+
+  std::vector<LoggerSpec> specs;
+  for (const auto& entry : entries)
+  {
+    std::smatch match;
+    if (!std::regex_match(entry, match, entryPattern))
+      continue;
+    const std::string nameText = match[1];
+    const std::string levelSpec = match[2].matched ? match[2].str().substr(1) : "";
+    const std::string target = match[4].matched ? match[4].str().substr(1) : "";
+    const bool plusName = nameText.front() == '+';
+    const bool plusLevel = !levelSpec.empty() && levelSpec.front() == '+';
+    const std::string levelWord = plusLevel ? levelSpec.substr(1) : levelSpec;
+    const bool special = target == "[1]" || target == "[2]" || target == "SYSLOG";
+    specs.push_back(LoggerSpec{plusName ? nameText.substr(1) : nameText, special ? "" : target,
+                               plusName || plusLevel || target == "[1]", target == "[2]", target == "SYSLOG",
+                               levelWord.empty() ? LogLevel::info : *stringToLogLevel(levelWord)});
+  }
+  return specs;
+}
+} // namespace
+
+TEST(LoggerSpecs, ParserAgreesWithTheEntryGrammarOnRandomSettings)
+{
+  constexpr std::uint32_t kSeed = 0x106C0F16;
+  const std::vector<std::string> pieces = {
+      "a",       "b c",     "+",      "=",          ">",   ",",     "debug",
+      "warn",    "warning", "info",   "error",      "off", "trace", "Debug",
+      "[1]",     "[2]",     "SYSLOG", "/tmp/x.log", "\n",  "\r",    std::string(1, '\0'),
+      "\xC3\xA9"};
+  std::mt19937 random(kSeed);
+  std::uniform_int_distribution<std::size_t> count(0, 8);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  for (int round = 0; round < 20000; ++round)
+  {
+    std::string settings;
+    for (auto n = count(random); n > 0; --n)
+      settings += pieces[pick(random)];
+    SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", round " << round << ", settings '" << settings << "'");
+    ASSERT_EQ(parseLoggerSetting(settings), parseWithExpression(settings));
   }
 }
 
@@ -255,4 +321,60 @@ TEST_F(ConfiguredLog, SetupTruncatesAnExistingFileWhenAsked)
       makeConfig(ConfigKey::fileSink, path, ConfigKey::truncateFile, true, ConfigKey::pattern, std::string("%v")));
   getLogger(LogLevel::info, currentLogTime()) << "new";
   EXPECT_EQ(readFile(path), "new\n");
+}
+
+// A setting of outside origin may hold an entry of any length: it is parsed or
+// refused, and the entries beside it still apply.
+TEST_F(ConfiguredLog, EntriesOfAnyLengthFromTheEnvironmentOrTheCommandLineLeaveTheOthersWorking)
+{
+  vantrel::testing::TemporaryFolder folder("LogConfigTests");
+  struct Case
+  {
+    std::string name;
+    std::string entry;
+    std::vector<LoggerSpec> expected; // what the entry itself gives
+    bool fileFails = false;
+  };
+  std::vector<Case> cases;
+  for (const std::size_t length : {std::size_t(30000), std::size_t(1) << 20})
+  {
+    const std::string longText(length, 'x');
+    const auto longPath = (folder / longText).string();
+    const auto size = std::to_string(length);
+    cases.push_back({"name of " + size, longText + "=debug", {spec(longText, LogLevel::debug)}});
+    cases.push_back({"file name of " + size,
+                     "far>" + longPath,
+                     {spec("far", LogLevel::info, false, false, false, longPath)},
+                     true});
+    cases.push_back({"level of " + size, "bad=" + longText, {}});
+    cases.push_back({"no name before " + size + " signs", std::string(length, '='), {}});
+    cases.push_back({"target of " + size + " with a line break", "x>" + longText + "\n", {}});
+  }
+
+  int index = 0;
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const auto audioPath = (folder / ("audio" + std::to_string(++index) + ".log")).string();
+    const std::string setting = c.entry + ",audio=debug>" + audioPath;
+    auto expected = c.expected;
+    expected.push_back(spec("audio", LogLevel::debug, false, false, false, audioPath));
+
+    const vantrel::testing::ScopedEnvironment variable("KRV_LOG_CATEGORIES", setting);
+    EXPECT_EQ(findAndParseLoggerSettings({getLogSettingsEnvironmentVariable()}), expected);
+    const auto specs = findAndParseLoggerSettings(
+        {getLogSettingsProgramArgument(std::vector<std::string>{"--log.categories=" + setting})});
+    EXPECT_EQ(specs, expected);
+
+    restoreDefaultState();
+    ClogCapture clog;
+    setupLogging(makeConfig());
+    enableLoggers(specs);
+    for (const auto& made : specs)
+      EXPECT_TRUE(getLogger(made.level, made.name, currentLogTime()).isEnabled());
+    getLogger(LogLevel::debug, "audio", currentLogTime()) << "still logging";
+    EXPECT_THAT(readFile(audioPath), MatchesRegex(".*: debug: still logging\n"));
+    // A file that cannot be made is reported and leaves its category without one.
+    EXPECT_EQ(clog.text().starts_with("ERROR: unknown file sink ("), c.fileFails);
+  }
 }

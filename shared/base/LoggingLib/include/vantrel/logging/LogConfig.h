@@ -70,10 +70,10 @@ namespace detail
 {
 inline void appendLogConfig(LogConfig&) {}
 
-template <typename... Rest>
-void appendLogConfig(LogConfig& config, ConfigKey key, ConfigValue value, Rest&&... rest)
+template <typename Value, typename... Rest>
+void appendLogConfig(LogConfig& config, ConfigKey key, Value&& value, Rest&&... rest)
 {
-  config.emplace_back(key, std::move(value));
+  config.emplace_back(key, std::forward<Value>(value));
   appendLogConfig(config, std::forward<Rest>(rest)...);
 }
 } // namespace detail

@@ -3,6 +3,8 @@
 // Cheap decibel and amplitude conversions (single precision, a few multiplies),
 // good to about 0.01 dB. Pure functions; safe on the audio thread.
 
+#include "vantrel/dsp/FastMath.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -22,15 +24,10 @@ inline float fastDbToAmp(float db)
   return (1.0f + f * (0.6930501f + f * (0.24128748f + f * (0.0521745f + f * 0.013487903f)))) * w;
 }
 
-// 20 log10(amplitude) for a positive amplitude, from its exponent bits and a
-// rational approximation of log2 over the mantissa.
+// 20 log10(amplitude) for a positive amplitude, through fastLog2.
 inline float fastAmpToDb(float amplitude)
 {
-  const auto bits = std::bit_cast<std::uint32_t>(amplitude);
-  const auto exponent = static_cast<float>(static_cast<int>(bits >> 23) - 127);
-  const float mantissa = std::bit_cast<float>((bits & 0x007FFFFFu) | (127u << 23));
-  const float g = mantissa - 1.0f;
-  return (g * (2.1196218f + g * (0.3883265f - 0.038423624f * g)) / (g + 1.4695246f) + exponent) * 0.30103f * 20.0f;
+  return fastLog2(amplitude) * 0.30103f * 20.0f;
 }
 
 } // namespace vantrel::dsp

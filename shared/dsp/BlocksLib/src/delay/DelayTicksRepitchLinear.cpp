@@ -1,0 +1,3 @@
+#include "DelayTick.h"
+
+VANTREL_DELAY_TICKS(Linear, Repitch)
