@@ -1,4 +1,5 @@
 #include "../fuzz/FuzzEntries.h"
+#include "../fuzz/WireFuzzEntries.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,21 @@ TEST(FuzzCorpus, EveryTextSeedDecodesConsistentlyOrIsRefused)
 TEST(FuzzCorpus, EveryPayloadSeedIsRefusedOrEncodesBackToItsBytes)
 {
   replay("payload", flip_fuzz::decode_payloads);
+}
+
+TEST(FuzzCorpus, EveryPacketStreamSeedIsCutAsAnIndependentReadingCutsIt)
+{
+  replay("packet", flip_fuzz::receive_packets);
+}
+
+TEST(FuzzCorpus, EveryMessageSeedIsRefusedOrDecodedConsistently)
+{
+  replay("message", flip_fuzz::decode_message);
+}
+
+TEST(FuzzCorpus, EveryWebSocketSeedIsParsedWithinItsCaps)
+{
+  replay("websocket", flip_fuzz::parse_websocket);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // in their stream form.
 
 #include "BackEndTreeHelpers.h"
+#include "FlipTestHelpers.h"
 #include "flip/DataConsumerMemory.h"
 #include "flip/DataProviderMemory.h"
 #include "flip/SessionData.h"
@@ -20,13 +21,8 @@ namespace
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const flip::SessionData& session)
-{
-  Bytes bytes;
-  flip::DataConsumerMemory consumer(bytes);
-  session.write(consumer);
-  return bytes;
-}
+using flip_test::bytesOf;
+using flip_test::fullSession;
 
 void append(Bytes& bytes, std::initializer_list<uint64_t> numbers, size_t width)
 {
@@ -47,25 +43,6 @@ Bytes header()
   appendTag(bytes, "joy!");
   appendTag(bytes, "flss");
   return bytes;
-}
-
-// A session with a random tree, two last refs, ids of two actors and two transactions.
-flip::SessionData fullSession()
-{
-  flip::SessionData session;
-  session.tree = flip_test::RandomTrees(7).make(3);
-  flip_test::collectNames(session.tree);
-  session.last_refs.update(flip::Ref::make(3, 4, 1025));
-  session.last_refs.update(flip::Ref::make(3, 5, 1));
-  session.last_tx_ids.update(flip::TxId(3, 4, 12));
-  session.last_tx_ids.update(flip::TxId(8, 1, 2));
-  flip::Transaction first(3, 4, 11);
-  first.push_int64_set(flip::Ref::make(3, 4, 2), flip::Opcode::in_undo, 1, 2);
-  first.impl_use_metadata_map()["label"] = "Move";
-  flip::Transaction second(3, 4, 12);
-  second.push_bool_set(flip::Ref::make(3, 4, 3), 0, false, true);
-  session.transactions = {first, second};
-  return session;
 }
 
 TEST(SessionData, AnEmptySessionIsTheKnownBytesAndReadsBackEmpty)
