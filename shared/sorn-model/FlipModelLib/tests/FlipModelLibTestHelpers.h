@@ -32,6 +32,7 @@
 #include "vantrel/flip_model/FBreakpoint.h"
 #include "vantrel/flip_model/FMessage.h"
 #include "vantrel/flip_model/ModelRequire.h"
+#include "vantrel/flip_model/ScopedFlipObserver.h"
 #include "vantrel/flip_model/Validation.h"
 
 #include <memory>
@@ -172,10 +173,18 @@ class Component : public flip::Object
 {
 };
 
-class Parameter : public flip::Object
+// Every parameter that observed itself, in the order of the calls; tests clear it.
+inline std::vector<const flip::Object*>& selfObserved()
+{
+  static std::vector<const flip::Object*> log;
+  return log;
+}
+
+class Parameter : public flip::Object, public vantrel::flip_model::ISelfObserver
 {
 public:
   double manualValue() const { return mValue; }
+  void observe() override { selfObserved().push_back(this); }
 
   flip::Float mValue;
 };
