@@ -36,7 +36,9 @@
 #include "vantrel/flip_model/Validation.h"
 
 #include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,34 @@ inline Track& addTrack(Stage& stage, TrackType type, double solo = 0.0, int send
     sends.mSends.emplace(sends.mSends.end());
   return track;
 }
+
+// Installs a model-requirement hook that records the call and throws.
+class ThrowingRequireHook
+{
+public:
+  struct Call
+  {
+    std::string expression;
+    std::optional<std::string> details;
+    std::string file;
+  };
+
+  ThrowingRequireHook()
+      : mPrevious(vantrel::flip_model::setModelRequireFailedFunc(
+          [this](const std::string& expression, const std::optional<std::string>& details, const char* file, int)
+          {
+            calls.push_back({expression, details, file});
+            throw std::runtime_error("requirement: " + expression);
+          }))
+  {
+  }
+  ~ThrowingRequireHook() { vantrel::flip_model::setModelRequireFailedFunc(mPrevious); }
+
+  std::vector<Call> calls;
+
+private:
+  vantrel::flip_model::ModelRequireFailedFunc mPrevious;
+};
 
 // A document over the stage model; plain, with no observer.
 class StageDocument

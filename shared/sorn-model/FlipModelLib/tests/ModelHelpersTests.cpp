@@ -25,34 +25,6 @@ using stage::RackChainType;
 using stage::TrackType;
 using time::Beats;
 
-// Installs a model-requirement hook that records the call and throws.
-class ThrowingRequireHook
-{
-public:
-  struct Call
-  {
-    std::string expression;
-    std::optional<std::string> details;
-    std::string file;
-  };
-
-  ThrowingRequireHook()
-      : mPrevious(setModelRequireFailedFunc(
-          [this](const std::string& expression, const std::optional<std::string>& details, const char* file, int)
-          {
-            calls.push_back({expression, details, file});
-            throw std::runtime_error("requirement: " + expression);
-          }))
-  {
-  }
-  ~ThrowingRequireHook() { setModelRequireFailedFunc(mPrevious); }
-
-  std::vector<Call> calls;
-
-private:
-  ModelRequireFailedFunc mPrevious;
-};
-
 TEST(NameWithAbbreviationTest, ComparesNameAndAbbreviation)
 {
   const NameWithAbbreviation nameOnly("Frequency");
@@ -110,7 +82,7 @@ TEST_F(ComponentLookupTest, AMissingComponentFailsTheRequirementThroughTheHook)
   stage::Track& track = stage::addTrack(stage, TrackType::kPlayerTrack);
   doc.commit();
   track.mMixer.mComponents.erase(track.mMixer.findComponent<stage::Sends>());
-  ThrowingRequireHook hook;
+  stage::ThrowingRequireHook hook;
   EXPECT_THROW(sends<stage::Sends>(track), std::runtime_error);
   ASSERT_EQ(hook.calls.size(), 1u);
   EXPECT_EQ(hook.calls[0].expression, "iComponent != mComponents.end()");

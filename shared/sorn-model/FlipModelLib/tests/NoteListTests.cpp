@@ -1,3 +1,4 @@
+#include "FlipModelLibTestHelpers.h"
 #include "vantrel/flip_model/FMidiClipContent.h"
 #include "vantrel/flip_model/FMidiNote.h"
 #include "vantrel/flip_model/ModelRequire.h"
@@ -64,13 +65,7 @@ TEST(SetNoteIdsAndValidateTest, GivesFreshIdsInNoteOrder)
 
 TEST(SetNoteIdsAndValidateTest, ABrokenListFailsItsRequirementThroughTheHook)
 {
-  std::vector<std::string> failed;
-  const ModelRequireFailedFunc previous = setModelRequireFailedFunc(
-      [&](const std::string& expression, const std::optional<std::string>&, const char*, int)
-      {
-        failed.push_back(expression);
-        throw std::runtime_error(expression);
-      });
+  stage::ThrowingRequireHook hook;
   struct Case
   {
     const char* name;
@@ -88,8 +83,8 @@ TEST(SetNoteIdsAndValidateTest, ABrokenListFailsItsRequirementThroughTheHook)
     SCOPED_TRACE(c.name);
     std::vector<FMidiNote> notes = c.notes;
     EXPECT_THROW(detail::setNoteIdsAndValidate(notes), std::runtime_error);
-    ASSERT_FALSE(failed.empty());
-    EXPECT_EQ(failed.back(), c.expression);
+    ASSERT_FALSE(hook.calls.empty());
+    EXPECT_EQ(hook.calls.back().expression, c.expression);
   }
 
   // A note read from bytes is not checked on the way in; the list check finds it.
@@ -100,11 +95,11 @@ TEST(SetNoteIdsAndValidateTest, ABrokenListFailsItsRequirementThroughTheHook)
   FMidiNote outOfRange;
   outOfRange.read(in);
   std::vector<FMidiNote> notes{outOfRange, note(60, 0, 1, 2)};
-  failed.clear();
+  hook.calls.clear();
   EXPECT_THROW(detail::setNoteIdsAndValidate(notes), std::runtime_error);
-  ASSERT_EQ(failed.size(), 1u);
-  EXPECT_EQ(failed[0], "std::all_of( notes.begin(), notes.end(), [](const FMidiNote& note) { return isValid(note); })");
-  setModelRequireFailedFunc(previous);
+  ASSERT_EQ(hook.calls.size(), 1u);
+  EXPECT_EQ(hook.calls[0].expression,
+            "std::all_of( notes.begin(), notes.end(), [](const FMidiNote& note) { return isValid(note); })");
 }
 
 } // namespace

@@ -357,10 +357,14 @@ public:
     Type::impl_synchronize();
   }
 
-  // Back to the last commit: removed entries are resident again, added ones dropped.
+  // Back to the last commit: removed entries are resident again, added ones
+  // dropped. The marks stay for the synchronisation that follows every
+  // revert: the elements reverted here still count their changes until then.
   void revert() override
   {
-    visit_dirty_once(
+    const std::set<Key> keys = mDirtyKeys;
+    visit_marked(
+        mEntries, keys, mAllDirty,
         [this](auto it)
         {
           auto& wrapper = it->second;
