@@ -160,28 +160,31 @@ bool ParameterInfo::canHavePresetValue() const
   return true;
 }
 
+namespace
+{
+// Below the range gives its lower end, above it the upper end; not-a-number passes.
+double clampToRange(double value, double low, double high)
+{
+  if (value < low)
+    return low;
+  if (value > high)
+    return high;
+  return value;
+}
+} // namespace
+
 double ParameterInfo::userToLinear(double userValue) const
 {
   PARAMETER_CHECK(Report::kAssertion, userValue >= mMinValue);
   PARAMETER_CHECK(Report::kAssertion, userValue <= mMaxValue);
-  const double linear = mpValueConverter->userToLinear(userValue);
-  if (linear < minLinearValue())
-    return minLinearValue();
-  if (linear > maxLinearValue())
-    return maxLinearValue();
-  return linear;
+  return clampToRange(mpValueConverter->userToLinear(userValue), minLinearValue(), maxLinearValue());
 }
 
 double ParameterInfo::linearToUser(double linearValue) const
 {
   PARAMETER_CHECK(Report::kAssertion, linearValue >= minLinearValue());
   PARAMETER_CHECK(Report::kAssertion, linearValue <= maxLinearValue());
-  const double user = mpValueConverter->linearToUser(linearValue);
-  if (user < mMinValue)
-    return mMinValue;
-  if (user > mMaxValue)
-    return mMaxValue;
-  return user;
+  return clampToRange(mpValueConverter->linearToUser(linearValue), mMinValue, mMaxValue);
 }
 
 namespace
