@@ -354,6 +354,7 @@ using DeviceDefinitionTableDeathTest = ::testing::Test;
 // A fresh process, so that the eight threads race to build the table.
 TEST(DeviceDefinitionTableDeathTest, ConcurrentFirstLookupsShareOneDefinition)
 {
+  const std::string previousStyle = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -374,6 +375,7 @@ TEST(DeviceDefinitionTableDeathTest, ConcurrentFirstLookupsShareOneDefinition)
         std::exit(same ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, previousStyle);
 }
 
 } // namespace
