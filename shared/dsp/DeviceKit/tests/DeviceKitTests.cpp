@@ -66,7 +66,7 @@ TEST(PropertyDescriptions, DefaultsOfTheUserValueKinds)
   const UserValueProperty<float> f;
   EXPECT_TRUE(f.name.empty());
   EXPECT_EQ(f.value, 0.0f);
-  EXPECT_EQ(f.shouldBeSerialized, vantrel::device_definitions::ShouldBeSerialized::Yes);
+  EXPECT_EQ(f.shouldBeSerialized, vantrel::device_definitions::ShouldBeSerialized::kYes);
   EXPECT_EQ(f.min, 0.0f);
   EXPECT_EQ(f.max, 1.0f);
   EXPECT_FALSE(f.auxiliary1.has_value());

@@ -33,7 +33,7 @@ template <typename T>
 struct BaseUserValueProperty : NamedProperty<T>
 {
   T value{}; // the default value
-  device_definitions::ShouldBeSerialized shouldBeSerialized = device_definitions::ShouldBeSerialized::Yes;
+  device_definitions::ShouldBeSerialized shouldBeSerialized = device_definitions::ShouldBeSerialized::kYes;
 };
 
 // A parameter with a range and display fields; one that stops here is set as a

@@ -1,0 +1,126 @@
+#pragma once
+
+// The device kit's single-precision converters behind the parameter record's
+// converter interfaces, and the volume converters of the fader curves. Each is
+// an immutable value; the makers of parameter records keep one process-wide
+// instance per kind, since records compare converters by identity.
+
+#include "vantrel/device_definitions/ParameterInfo.h"
+#include "vantrel/devicekit/conversion/StringConverters.h"
+#include "vantrel/devicekit/conversion/ValueConverters.h"
+#include "vantrel/dsp/legacy/VolumeCurve.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace vantrel::device_definitions
+{
+
+namespace detail
+{
+// The value type a device-kit string converter shows.
+template <typename T>
+using DeviceKitDisplayType = std::conditional_t<
+    std::is_same_v<T, devicekit::conversion::BoolStringConverter>, bool,
+    std::conditional_t<std::is_base_of_v<devicekit::conversion::IntStringConverter, T>, int, float>>;
+} // namespace detail
+
+template <typename T>
+class DeviceKitStringConverter : public IStringConverter
+{
+public:
+  template <typename... Args>
+  explicit DeviceKitStringConverter(Args&&... args) : mConverter(std::forward<Args>(args)...)
+  {
+  }
+
+  std::string toDisplayString(double value) const override
+  {
+    return std::string(mConverter.toDisplayString(toDisplayType(value)));
+  }
+
+  std::optional<double> fromString(const std::string& text) const override
+  {
+    const auto parsed = mConverter.fromString(text);
+    if (!parsed)
+      return std::nullopt;
+    return static_cast<double>(*parsed);
+  }
+
+  const T& converter() const { return mConverter; }
+
+private:
+  using DisplayType = detail::DeviceKitDisplayType<T>;
+
+  static DisplayType toDisplayType(double value)
+  {
+    if constexpr (std::is_same_v<DisplayType, bool>)
+      return value != 0.0;
+    else
+      return static_cast<DisplayType>(value); // whole numbers drop the fraction
+  }
+
+  T mConverter;
+};
+
+// T maps single-precision values; the adapter narrows and widens around it.
+template <typename T>
+class DeviceKitValueConverter : public IValueConverter
+{
+public:
+  template <typename... Args>
+  explicit DeviceKitValueConverter(Args&&... args) : mConverter(std::forward<Args>(args)...)
+  {
+  }
+
+  double userToLinear(double userValue) const override
+  {
+    return static_cast<double>(mConverter.userToLinear(static_cast<float>(userValue)));
+  }
+
+  double linearToUser(double linearValue) const override
+  {
+    return static_cast<double>(mConverter.linearToUser(static_cast<float>(linearValue)));
+  }
+
+  const T& converter() const { return mConverter; }
+
+private:
+  T mConverter;
+};
+
+// Gains in dB over a curve's range: "-inf dB" at its floor.
+template <dsp::legacy::VolumeCurveId Id>
+class VolumeStringConverter : public DeviceKitStringConverter<devicekit::conversion::DbStringConverter>
+{
+public:
+  VolumeStringConverter() : VolumeStringConverter(dsp::legacy::VolumeCurve(Id)) {}
+
+private:
+  explicit VolumeStringConverter(const dsp::legacy::VolumeCurve& curve)
+      : DeviceKitStringConverter(curve.minDb(), curve.maxDb(), 1.0f, devicekit::FloatDisplayWidthMode::DecimalPlaces,
+                                 1, curve.minDb())
+  {
+  }
+};
+
+// Gains in dB to fader positions along the curve.
+template <dsp::legacy::VolumeCurveId Id>
+class VolumeValueConverter : public IValueConverter
+{
+public:
+  double userToLinear(double userValue) const override
+  {
+    return static_cast<double>(mCurve.dbToLinear(static_cast<float>(userValue)));
+  }
+
+  double linearToUser(double linearValue) const override
+  {
+    return static_cast<double>(mCurve.linearToDb(static_cast<float>(linearValue)));
+  }
+
+private:
+  dsp::legacy::VolumeCurve mCurve{Id};
+};
+
+} // namespace vantrel::device_definitions
