@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -288,6 +289,10 @@ public:
   virtual const_iterator gend() const = 0;
   virtual const_iterator gcend() const = 0;
   virtual const ClassBase& impl_element_class() const = 0;
+  // Calls `visit` in iteration order with each entry that may differ from the
+  // last commit: every added, removed or changed entry, and perhaps a few
+  // more; walks of the changed part need not look at the others.
+  virtual void impl_for_each_marked(const std::function<void(iterator&)>& visit) = 0;
 };
 
 // Untyped base of the containers whose elements can move: arrays and collections.

@@ -118,6 +118,13 @@ public:
     return *static_cast<const T*>(it->second.object());
   }
 
+  template <class T>
+  bool has() const
+  {
+    const auto it = mBundles.find(typeid(T));
+    return it != mBundles.end() && it->second.object() != nullptr;
+  }
+
   // T must be attached.
   template <class T>
   void erase()

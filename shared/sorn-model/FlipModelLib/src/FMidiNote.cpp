@@ -3,7 +3,9 @@
 #include "TickGrid.h"
 #include "vantrel/flip_model/ModelRequire.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace vantrel::flip_model
 {
@@ -208,6 +210,39 @@ bool isValid(const FMidiNote& note)
          && FMidiNote::validOffVelocity(note.offVelocity())
          && FMidiNote::validPerNoteAutomations(note.perNoteAutomations());
 }
+
+bool midiNoteLess(const FMidiNote& a, const FMidiNote& b)
+{
+  if (a.noteNumber() != b.noteNumber())
+    return a.noteNumber() < b.noteNumber();
+  return a.startTime() < b.startTime();
+}
+
+namespace detail
+{
+
+bool notesAreSortedAndNonOverlapping(const std::vector<FMidiNote>& notes)
+{
+  return std::adjacent_find(notes.begin(), notes.end(),
+                            [](const FMidiNote& a, const FMidiNote& b)
+                            {
+                              if (a.noteNumber() != b.noteNumber())
+                                return a.noteNumber() > b.noteNumber();
+                              return a.endTime() > b.startTime();
+                            })
+         == notes.end();
+}
+
+bool idsAreValidAndUnique(const std::vector<FMidiNote>& notes)
+{
+  std::unordered_set<Id, IdHash> ids;
+  for (const FMidiNote& note : notes)
+    if (!note.id().isValid() || !ids.insert(note.id()).second)
+      return false;
+  return true;
+}
+
+} // namespace detail
 
 std::ostream& operator<<(std::ostream& os, const FMidiNote& note)
 {

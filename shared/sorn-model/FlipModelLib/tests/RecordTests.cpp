@@ -8,6 +8,7 @@
 #include "vantrel/flip_model/FWarpMarker.h"
 #include "vantrel/flip_model/ModelRequire.h"
 #include "vantrel/flip_model/VariantStreamOps.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -427,8 +428,8 @@ TEST_F(ThrowingRequirements, SettersCheckTheirRuleBeforeStoring)
 
 TEST(ModelRequirements, AFailureWithoutAHookIsFatalWithTheRequirementText)
 {
-  EXPECT_DEATH(FMidiNote(128, Beats(0.0), Beats(1.0), 1.0f, 0.0f, true, {}, Id(1)),
-               "Model requirement violation: validNoteNumber\\(noteNumber\\)");
+  VANTREL_EXPECT_ASSERTION_DEATH(FMidiNote(128, Beats(0.0), Beats(1.0), 1.0f, 0.0f, true, {}, Id(1)),
+                                 "Model requirement violation: validNoteNumber\\(noteNumber\\)");
 }
 
 TEST(ModelRequirements, AHookGoesOnWithTheValueAndInstallingReturnsThePreviousHook)
@@ -561,7 +562,7 @@ TEST(MessageRecordsDeath, WritingAValuelessVariantIsFatal)
   ASSERT_TRUE(value.valueless_by_exception());
   Bytes bytes;
   flip::StreamBinOut stream(bytes);
-  EXPECT_DEATH(stream << value, "!value.valueless_by_exception\\(\\)");
+  VANTREL_EXPECT_ASSERTION_DEATH(stream << value, "!value.valueless_by_exception\\(\\)");
 }
 
 // Bytes from a file or a peer: each decode either refuses them with the

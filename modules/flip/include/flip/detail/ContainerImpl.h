@@ -296,6 +296,17 @@ public:
         entry.second.element()->impl_add();
   }
 
+  void impl_for_each_marked(const std::function<void(typename Base::iterator&)>& visit) override
+  {
+    visit_marked(mEntries, mDirtyKeys, mAllDirty,
+                 [&](auto it)
+                 {
+                   typename Base::iterator entry(iterator{it});
+                   visit(entry);
+                   return std::next(it);
+                 });
+  }
+
   bool impl_is_pristine() const override { return mEntries.empty(); }
 
   bool impl_is_reset() const override

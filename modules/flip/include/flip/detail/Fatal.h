@@ -11,6 +11,8 @@ namespace flip::detail
 {
 
 [[noreturn]] void fatal(const char* file, int line);
+// The same with the failed expression's text, for code built on the framework.
+[[noreturn]] void fatal(const char* expression, const char* file, int line);
 
 // Throws the exception of malformed data; `signature` names the refusing function.
 [[noreturn]] inline void refuse(const char* signature)

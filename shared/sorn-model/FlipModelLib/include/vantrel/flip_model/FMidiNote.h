@@ -102,6 +102,18 @@ private:
 // Whether note number, start, duration, velocities and curves are all valid.
 bool isValid(const FMidiNote& note);
 
+// The order of notes in a list: by note number, then by start time.
+bool midiNoteLess(const FMidiNote& a, const FMidiNote& b);
+
+namespace detail
+{
+// Grouped by pitch, each group in time order, and two notes of one pitch
+// never overlapping (touching is allowed).
+bool notesAreSortedAndNonOverlapping(const std::vector<FMidiNote>& notes);
+// Every id valid, none twice.
+bool idsAreValidAndUnique(const std::vector<FMidiNote>& notes);
+} // namespace detail
+
 // "FMidiNote<noteNumber=..., startTime=... beats, ...>", for diagnostics.
 std::ostream& operator<<(std::ostream& os, const FMidiNote& note);
 

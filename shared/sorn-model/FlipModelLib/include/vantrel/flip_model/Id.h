@@ -5,8 +5,11 @@
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 namespace vantrel::flip_model
 {
@@ -20,6 +23,12 @@ public:
   constexpr std::int32_t value() const { return mValue; }
   constexpr bool isValid() const { return mValue != 0; }
 
+  // `count` new ids that collide with none of `existingIds`: consecutive
+  // values from one past the largest existing id (from 1 when there is none).
+  // Ids given up earlier are not reused. Ids past the largest signed 32-bit
+  // value would wrap to invalid ones: that throws std::overflow_error instead.
+  static std::vector<Id> generateIds(const std::vector<Id>& existingIds, std::size_t count);
+
   // A signed 32-bit big-endian integer.
   void write(flip::StreamBinOut& stream) const { stream << mValue; }
   void read(flip::StreamBinIn& stream) { stream >> mValue; }
@@ -29,6 +38,12 @@ public:
 
 private:
   std::int32_t mValue = 0;
+};
+
+// Hashes an id to its value, sign-extended.
+struct IdHash
+{
+  std::size_t operator()(Id id) const { return static_cast<std::size_t>(static_cast<std::int64_t>(id.value())); }
 };
 
 } // namespace vantrel::flip_model

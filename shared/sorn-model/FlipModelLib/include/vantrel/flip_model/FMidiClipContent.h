@@ -1,0 +1,17 @@
+#pragma once
+
+// What a MIDI clip's content does to a note list before storing it.
+
+#include "vantrel/flip_model/FMidiNote.h"
+
+#include <vector>
+
+namespace vantrel::flip_model::detail
+{
+
+// Gives the notes without a valid id fresh ids, in note order, none colliding
+// with the ids present; then requires (model requirements) every note valid,
+// the ids valid and unique, and the list sorted and non-overlapping.
+void setNoteIdsAndValidate(std::vector<FMidiNote>& notes);
+
+} // namespace vantrel::flip_model::detail

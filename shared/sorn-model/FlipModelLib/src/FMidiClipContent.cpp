@@ -1,0 +1,38 @@
+#include "vantrel/flip_model/FMidiClipContent.h"
+
+#include "vantrel/debugging/Assert.h"
+#include "vantrel/flip_model/ModelRequire.h"
+
+#include <algorithm>
+
+namespace vantrel::flip_model::detail
+{
+
+void setNoteIdsAndValidate(std::vector<FMidiNote>& notes)
+{
+  std::vector<Id> validIds;
+  size_t missing = 0;
+  for (const FMidiNote& note : notes)
+  {
+    if (note.id().isValid())
+      validIds.push_back(note.id());
+    else
+      ++missing;
+  }
+  const std::vector<Id> newIds = Id::generateIds(validIds, missing);
+  auto iNewId = newIds.begin();
+  for (FMidiNote& note : notes)
+  {
+    if (note.id().isValid())
+      continue;
+    VANTREL_ASSERT(iNewId != newIds.end());
+    note.setId(*iNewId++);
+  }
+  VANTREL_MODEL_REQUIRE_TEXT(
+      std::all_of(notes.begin(), notes.end(), [](const FMidiNote& note) { return isValid(note); }),
+      "std::all_of( notes.begin(), notes.end(), [](const FMidiNote& note) { return isValid(note); })");
+  VANTREL_MODEL_REQUIRE(idsAreValidAndUnique(notes));
+  VANTREL_MODEL_REQUIRE(notesAreSortedAndNonOverlapping(notes));
+}
+
+} // namespace vantrel::flip_model::detail
