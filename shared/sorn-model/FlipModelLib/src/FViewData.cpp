@@ -1,0 +1,15 @@
+#include "vantrel/flip_model/FViewData.h"
+
+#include "flip/Class.h"
+
+namespace vantrel::flip_model
+{
+
+FViewData::FViewData(flip::Default&) {}
+
+void FViewData::declare()
+{
+  flip::Class<FViewData>::declare().name("sorn.ViewData").member<flip::String, &FViewData::mJson>("mJson");
+}
+
+} // namespace vantrel::flip_model
