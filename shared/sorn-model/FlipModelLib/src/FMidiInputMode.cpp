@@ -7,6 +7,11 @@ namespace vantrel::flip_model
 
 FMidiInputMode::FMidiInputMode(flip::Default&) {}
 
+void FMidiInputMode::validate() const
+{
+  VANTREL_VALIDATE(mEndpoints.size() == blobSize<128>);
+}
+
 void FMidiInputMode::declare()
 {
   flip::Class<FMidiInputMode>::declare()

@@ -5,7 +5,16 @@
 namespace vantrel::flip_model
 {
 
-FViewData::FViewData(flip::Default&) {}
+FViewData::FViewData()
+{
+  mJson = "{}";
+  disable_in_undo();
+}
+
+FViewData::FViewData(flip::Default&)
+{
+  disable_in_undo();
+}
 
 void FViewData::declare()
 {
