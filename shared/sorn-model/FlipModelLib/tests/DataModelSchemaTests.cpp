@@ -337,6 +337,7 @@ TEST(DataModelSchemaTest, EveryClassHasTheFixturesNameBaseAndMembers)
 
 TEST(DataModelSchemaTest, TheFrameworkMakesEachClassWithTheFixturesConstructor)
 {
+  declareSornModelClasses();
   const auto kinds = constructorKinds(SchemaClasses{});
   ASSERT_EQ(kinds.size(), expectedClasses().size());
   for (const ClassRow& row : expectedClasses())
