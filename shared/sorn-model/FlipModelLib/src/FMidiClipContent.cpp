@@ -1,5 +1,6 @@
 #include "vantrel/flip_model/FMidiClipContent.h"
 
+#include "flip/Class.h"
 #include "vantrel/debugging/Assert.h"
 #include "vantrel/flip_model/ModelRequire.h"
 
@@ -36,3 +37,16 @@ void setNoteIdsAndValidate(std::vector<FMidiNote>& notes)
 }
 
 } // namespace vantrel::flip_model::detail
+
+namespace vantrel::flip_model
+{
+
+void FMidiClipContent::declare()
+{
+  flip::Class<FMidiClipContent>::declare()
+      .name("sorn.MidiClipContent")
+      .inherit<FClipContent>()
+      .member<flip::Vector<FMidiNote>, &FMidiClipContent::mNotes>("mNotes");
+}
+
+} // namespace vantrel::flip_model

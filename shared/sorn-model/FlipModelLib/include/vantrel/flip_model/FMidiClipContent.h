@@ -1,10 +1,30 @@
 #pragma once
 
-// What a MIDI clip's content does to a note list before storing it.
+// MIDI content of a clip: its notes; and what it does to a note list before
+// storing it.
 
+#include "flip/Object.h"
+#include "flip/Vector.h"
+#include "vantrel/flip_model/FClipContent.h"
 #include "vantrel/flip_model/FMidiNote.h"
 
 #include <vector>
+
+namespace vantrel::flip_model
+{
+
+class FMidiClipContent : public FClipContent
+{
+public:
+  static void declare();
+
+  FMidiClipContent() = default;
+
+private:
+  flip::Vector<FMidiNote> mNotes;
+};
+
+} // namespace vantrel::flip_model
 
 namespace vantrel::flip_model::detail
 {
