@@ -1,12 +1,55 @@
 #include "vantrel/flip_model/FAudioMixerParameters.h"
 
 #include "flip/Class.h"
+#include "vantrel/device_definitions/DeviceDefinition.h"
+#include "vantrel/devices/DeviceClassIds.h"
+#include "vantrel/flip_model/Ancestor.h"
+#include "vantrel/flip_model/FDevice.h"
 
 namespace vantrel::flip_model
 {
 
+namespace
+{
+const device_definitions::ParameterInfo* definition(const std::string& deviceClassId, const char* parameterId)
+{
+  return &device_definitions::deviceRegistry().parameterDefinition(deviceClassId, parameterId);
+}
+} // namespace
+
+FAudioMixerParameters::FAudioMixerParameters(const std::string& deviceClassId)
+    : mVolume(definition(deviceClassId, devices::mixer::kVolume)),
+      mPan(definition(deviceClassId, devices::mixer::kPan)), mSolo(definition(deviceClassId, devices::mixer::kSolo)),
+      mSpeakerOn(definition(deviceClassId, devices::mixer::kSpeakerOn))
+{
+  mSolo.manualValueRef().disable_in_undo();
+}
+
 FAudioMixerParameters::FAudioMixerParameters(flip::Default& tag) : mVolume(tag), mPan(tag), mSolo(tag), mSpeakerOn(tag)
 {
+  mSolo.manualValueRef().disable_in_undo();
+}
+
+const device_definitions::ParameterInfo* FAudioMixerParameters::getParameterInfo(const FParameter& parameter) const
+{
+  return &device_definitions::deviceRegistry().parameterDefinition(ancestor<FDevice>(*this).classId(), parameter.id());
+}
+
+const device_definitions::ParameterInfo* FAudioMixerParameters::findParameterInfo(const FParameter& parameter) const
+{
+  const FDevice* device = ancestorPtr<FDevice>(*this);
+  if (device == nullptr)
+    return nullptr;
+  // Each member has its fixed id: data from outside that names another one
+  // then fails the parameter's own check instead of doubling an id.
+  const char* id = &parameter == &mVolume      ? devices::mixer::kVolume
+                   : &parameter == &mPan       ? devices::mixer::kPan
+                   : &parameter == &mSolo      ? devices::mixer::kSolo
+                   : &parameter == &mSpeakerOn ? devices::mixer::kSpeakerOn
+                                               : nullptr;
+  if (id == nullptr)
+    return nullptr;
+  return device_definitions::deviceRegistry().findParameterDefinition(device->classId(), id);
 }
 
 void FAudioMixerParameters::declare()
