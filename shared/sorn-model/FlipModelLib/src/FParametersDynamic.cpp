@@ -73,7 +73,12 @@ const ParameterInfo* FParametersDynamic::findParameterInfo(const FParameter& par
 void FParametersDynamic::validate() const
 {
   if (!added())
+  {
+    // The range borrows the parameters: entries of a set in a document are
+    // fixed, whatever a peer or a file sends.
+    VANTREL_VALIDATE(!hasStructuralChanges(mParameters, CheckForStructuralChanges::kThisLevel));
     return;
+  }
   const auto& registry = device_definitions::deviceRegistry();
   for (auto it = mParameters.begin(); it != mParameters.end(); ++it)
   {

@@ -163,10 +163,19 @@ TEST(FParametersDynamicTest, AnArrivingSetIsCheckedEntryByEntry)
       continue;
     }
     document.transactionHub().commit("Add device");
-    // A set already in the document is not checked again.
-    memberNamed<flip::Map<FParameter>>(added, "mParameters").emplace(flip::KeyBlob("loudness"), &volume);
-    EXPECT_EQ(validationError(added), "");
+    // In the document the entries are fixed: the range borrows them.
+    auto& map = memberNamed<flip::Map<FParameter>>(added, "mParameters");
+    map.emplace(flip::KeyBlob("volume"), &volume);
+    EXPECT_EQ(validationError(added), "!hasStructuralChanges(mParameters, CheckForStructuralChanges::kThisLevel)");
     document.document().revert();
+    map.erase(flip::KeyBlob("pan"));
+    EXPECT_EQ(validationError(added), "!hasStructuralChanges(mParameters, CheckForStructuralChanges::kThisLevel)");
+    EXPECT_THROW(document.document().commit(), std::runtime_error);
+    EXPECT_EQ(idsOf(added.parameters()), (Ids{"pan", "solo-cue", "speakerOn", "volume"}));
+    // A value change is no entry change.
+    added.parameters().begin()->setValue(10.0);
+    EXPECT_EQ(validationError(added), "");
+    document.transactionHub().commit("Pan");
   }
 }
 

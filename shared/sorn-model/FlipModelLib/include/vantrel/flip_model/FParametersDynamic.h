@@ -7,7 +7,8 @@
 //
 // Main thread only. Validation, when the set comes into a document, refuses
 // an entry whose key is not its id, an empty id, and an id the registry does
-// not know for the class (data from outside may name any), without stopping.
+// not know for the class (data from outside may name any), without stopping;
+// afterwards it refuses any entry coming or going.
 
 #include "flip/Blob.h"
 #include "flip/Class.h"
@@ -59,7 +60,9 @@ public:
   // Null for an unknown class or parameter id.
   const device_definitions::ParameterInfo* findParameterInfo(const FParameter& parameter) const override;
 
-  // Only when the set was added by the change.
+  // A set added by the change: each key is its parameter's id, no id is
+  // empty, and the registry defines each id for the class. A set already in
+  // the document: no entry came or went.
   void validate() const override;
 
 private:
