@@ -1,7 +1,7 @@
 #include "vantrel/flip_model/FAudioMixerParameters.h"
 
+#include "detail/RegisteredDefinition.h"
 #include "flip/Class.h"
-#include "vantrel/device_definitions/DeviceDefinition.h"
 #include "vantrel/devices/DeviceClassIds.h"
 #include "vantrel/flip_model/Ancestor.h"
 #include "vantrel/flip_model/FDevice.h"
@@ -9,18 +9,11 @@
 namespace vantrel::flip_model
 {
 
-namespace
-{
-const device_definitions::ParameterInfo* definition(const std::string& deviceClassId, const char* parameterId)
-{
-  return &device_definitions::deviceRegistry().parameterDefinition(deviceClassId, parameterId);
-}
-} // namespace
-
 FAudioMixerParameters::FAudioMixerParameters(const std::string& deviceClassId)
-    : mVolume(definition(deviceClassId, devices::mixer::kVolume)),
-      mPan(definition(deviceClassId, devices::mixer::kPan)), mSolo(definition(deviceClassId, devices::mixer::kSolo)),
-      mSpeakerOn(definition(deviceClassId, devices::mixer::kSpeakerOn))
+    : mVolume(detail::registeredDefinition(deviceClassId, devices::mixer::kVolume)),
+      mPan(detail::registeredDefinition(deviceClassId, devices::mixer::kPan)),
+      mSolo(detail::registeredDefinition(deviceClassId, devices::mixer::kSolo)),
+      mSpeakerOn(detail::registeredDefinition(deviceClassId, devices::mixer::kSpeakerOn))
 {
   mSolo.manualValueRef().disable_in_undo();
 }
@@ -32,7 +25,7 @@ FAudioMixerParameters::FAudioMixerParameters(flip::Default& tag) : mVolume(tag),
 
 const device_definitions::ParameterInfo* FAudioMixerParameters::getParameterInfo(const FParameter& parameter) const
 {
-  return &device_definitions::deviceRegistry().parameterDefinition(ancestor<FDevice>(*this).classId(), parameter.id());
+  return detail::registeredDefinition(ancestor<FDevice>(*this).classId(), parameter.id());
 }
 
 const device_definitions::ParameterInfo* FAudioMixerParameters::findParameterInfo(const FParameter& parameter) const

@@ -1,27 +1,21 @@
 #include "vantrel/flip_model/FMasterMixerParameters.h"
 
+#include "detail/RegisteredDefinition.h"
 #include "flip/Class.h"
-#include "vantrel/device_definitions/DeviceDefinition.h"
 #include "vantrel/devices/DeviceClassIds.h"
 
 namespace vantrel::flip_model
 {
 
-namespace
-{
-const device_definitions::ParameterInfo* definition(const char* parameterId)
-{
-  return &device_definitions::deviceRegistry().parameterDefinition(devices::kMasterMixer, parameterId);
-}
-} // namespace
-
 FMasterMixerParameters::FMasterMixerParameters()
-    : mVolume(definition(devices::mixer::kVolume)), mPan(definition(devices::mixer::kPan))
+    : mVolume(detail::registeredDefinition(devices::kMasterMixer, devices::mixer::kVolume)),
+      mPan(detail::registeredDefinition(devices::kMasterMixer, devices::mixer::kPan))
 {
 }
 
 FMasterMixerParameters::FMasterMixerParameters(flip::Default& tag)
-    : mVolume(tag, definition(devices::mixer::kVolume)), mPan(tag, definition(devices::mixer::kPan))
+    : mVolume(tag, detail::registeredDefinition(devices::kMasterMixer, devices::mixer::kVolume)),
+      mPan(tag, detail::registeredDefinition(devices::kMasterMixer, devices::mixer::kPan))
 {
 }
 

@@ -1,28 +1,22 @@
 #include "vantrel/flip_model/FMidiRackChainMixerParameters.h"
 
+#include "detail/RegisteredDefinition.h"
 #include "flip/Class.h"
-#include "vantrel/device_definitions/DeviceDefinition.h"
 #include "vantrel/devices/DeviceClassIds.h"
 
 namespace vantrel::flip_model
 {
 
-namespace
-{
-const device_definitions::ParameterInfo* definition(const char* parameterId)
-{
-  return &device_definitions::deviceRegistry().parameterDefinition(devices::kMidiRackChainMixer, parameterId);
-}
-} // namespace
-
 FMidiRackChainMixerParameters::FMidiRackChainMixerParameters()
-    : mSolo(definition(devices::mixer::kSolo)), mSpeakerOn(definition(devices::mixer::kSpeakerOn))
+    : mSolo(detail::registeredDefinition(devices::kMidiRackChainMixer, devices::mixer::kSolo)),
+      mSpeakerOn(detail::registeredDefinition(devices::kMidiRackChainMixer, devices::mixer::kSpeakerOn))
 {
   mSolo.manualValueRef().disable_in_undo();
 }
 
 FMidiRackChainMixerParameters::FMidiRackChainMixerParameters(flip::Default& tag)
-    : mSolo(tag, definition(devices::mixer::kSolo)), mSpeakerOn(tag, definition(devices::mixer::kSpeakerOn))
+    : mSolo(tag, detail::registeredDefinition(devices::kMidiRackChainMixer, devices::mixer::kSolo)),
+      mSpeakerOn(tag, detail::registeredDefinition(devices::kMidiRackChainMixer, devices::mixer::kSpeakerOn))
 {
   mSolo.manualValueRef().disable_in_undo();
 }

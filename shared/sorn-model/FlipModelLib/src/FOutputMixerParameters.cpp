@@ -1,23 +1,19 @@
 #include "vantrel/flip_model/FOutputMixerParameters.h"
 
+#include "detail/RegisteredDefinition.h"
 #include "flip/Class.h"
-#include "vantrel/device_definitions/DeviceDefinition.h"
 #include "vantrel/devices/DeviceClassIds.h"
 
 namespace vantrel::flip_model
 {
 
-namespace
+FOutputMixerParameters::FOutputMixerParameters()
+    : mVolume(detail::registeredDefinition(devices::kOutputMixer, devices::mixer::kVolume))
 {
-const device_definitions::ParameterInfo* definition(const char* parameterId)
-{
-  return &device_definitions::deviceRegistry().parameterDefinition(devices::kOutputMixer, parameterId);
 }
-} // namespace
 
-FOutputMixerParameters::FOutputMixerParameters() : mVolume(definition(devices::mixer::kVolume)) {}
-
-FOutputMixerParameters::FOutputMixerParameters(flip::Default& tag) : mVolume(tag, definition(devices::mixer::kVolume))
+FOutputMixerParameters::FOutputMixerParameters(flip::Default& tag)
+    : mVolume(tag, detail::registeredDefinition(devices::kOutputMixer, devices::mixer::kVolume))
 {
 }
 
