@@ -1,11 +1,18 @@
 #include "vantrel/flip_model/FFakeInstrumentData.h"
 
 #include "flip/Class.h"
+#include "vantrel/flip_model/ModelRequire.h"
 
 namespace vantrel::flip_model
 {
 
 FFakeInstrumentData::FFakeInstrumentData(flip::Default&) {}
+
+void FFakeInstrumentData::setBlobB(const std::string& blobB)
+{
+  VANTREL_MODEL_REQUIRE(blobB != "invalid");
+  mBlobB = blobB;
+}
 
 void FFakeInstrumentData::declare()
 {

@@ -31,6 +31,37 @@ FModulationAmounts::FModulationAmounts(const FModulationAmounts& other)
 {
 }
 
+const std::array<flip::Float FModulationAmounts::*, devices::wavetable::kNumUserModulationSources>
+    FModulationAmounts::kMembers = {
+        &FModulationAmounts::mAmpEnvelope,
+        &FModulationAmounts::mEnvelope2,
+        &FModulationAmounts::mEnvelope3,
+        &FModulationAmounts::mLfoA,
+        &FModulationAmounts::mLfoB,
+        &FModulationAmounts::mMidiVelocity,
+        &FModulationAmounts::mMidiNote,
+        &FModulationAmounts::mMidiPitchBend,
+        &FModulationAmounts::mMidiChannelPressure,
+        &FModulationAmounts::mMidiModWheel,
+        &FModulationAmounts::mRandomOnNoteOn,
+        &FModulationAmounts::mMidiPerNotePitchBend,
+        &FModulationAmounts::mMidiPerNoteCC74,
+};
+
+FModulationAmounts::Values FModulationAmounts::values() const
+{
+  Values values;
+  for (size_t i = 0; i < kMembers.size(); ++i)
+    values[i] = (this->*kMembers[i]).value();
+  return values;
+}
+
+void FModulationAmounts::setValues(const Values& values)
+{
+  for (size_t i = 0; i < kMembers.size(); ++i)
+    this->*kMembers[i] = values[i];
+}
+
 void FModulationAmounts::declare()
 {
   flip::Class<FModulationAmounts>::declare()

@@ -3,12 +3,10 @@
 // schema holds), read into a document, written in the binary format and read
 // back into a second document, must come back unchanged.
 
-#include "flip/BackEndBinary.h"
+#include "BinaryDocumentForm.h"
 #include "flip/BackEndIR.h"
 #include "flip/Collection.h"
 #include "flip/ContainerType.h"
-#include "flip/DataConsumerMemory.h"
-#include "flip/DataProviderMemory.h"
 #include "flip/Document.h"
 #include "flip/Enum.h"
 #include "vantrel/flip_model/DataModel.h"
@@ -33,6 +31,8 @@ namespace vantrel::flip_model
 namespace
 {
 
+using flip_model_test::fromBinary;
+using flip_model_test::toBinary;
 using Node = flip::BackEndIR::Type;
 
 // Most elements a generated container holds; a variant holds exactly one, an
@@ -287,23 +287,6 @@ void forgetStringFlags(Node& node)
     forgetStringFlags(element.second);
   for (auto& element : node.map)
     forgetStringFlags(element.second);
-}
-
-std::vector<uint8_t> toBinary(const flip::BackEndIR& tree)
-{
-  std::vector<uint8_t> bytes;
-  flip::DataConsumerMemory consumer(bytes);
-  tree.write<flip::BackEndBinary>(consumer);
-  return bytes;
-}
-
-flip::BackEndIR fromBinary(const std::vector<uint8_t>& bytes)
-{
-  flip::BackEndIR tree;
-  tree.register_backend<flip::BackEndBinary>();
-  flip::DataProviderMemory provider(bytes);
-  EXPECT_TRUE(tree.read(provider));
-  return tree;
 }
 
 TEST(DataModelRoundTripTest, RandomSongTreesComeBackFromTheBinaryFormUnchanged)

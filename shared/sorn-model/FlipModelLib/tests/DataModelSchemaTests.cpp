@@ -147,7 +147,7 @@ const std::vector<ClassRow>& expectedClasses()
       {"sorn.MelodicSamplerData", "sorn.Component", "plain", "mSampleUri:Blob"},
       {"sorn.MidiZoneSettings", "sorn.Component", "tag",
        "mKeySelector:sorn.CrossfadeZone mVelocitySelector:sorn.CrossfadeZone"},
-      {"sorn.ChainSelectorZoneSettings", "sorn.Component", "plain", "mChainSelector:sorn.CrossfadeZone"},
+      {"sorn.ChainSelectorZoneSettings", "sorn.Component", "tag", "mChainSelector:sorn.CrossfadeZone"},
       {"sorn.FakeAudioEffectData", "sorn.Component", "tag", "mVisualizerCount:sorn.VisualizerCount"},
       {"sorn.FakeInstrumentData", "sorn.Component", "tag", "mVisualizerCount:sorn.VisualizerCount mBlobB:Blob"},
       {"sorn.LockedRackData", "sorn.Component", "plain", "mLockId:Int mLockSeal:Int"},

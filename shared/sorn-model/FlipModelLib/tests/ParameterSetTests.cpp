@@ -327,7 +327,7 @@ TEST(ParameterSetRoundTripTest, SetsReadFromTheBinaryFormKeepIdsValuesAndOrder)
   source.transactionHub().commit("Build rig");
 
   RigDocument target(rigModel());
-  target.document().read(parameter_test::treeFromBinary(parameter_test::toBinary(source.document())));
+  target.document().read(flip_model_test::fromBinary(flip_model_test::toBinary(source.document().write())));
   target.transactionHub().commitWithoutUndoStep();
 
   EXPECT_EQ(valuesOf(target.root()), valuesOf(rig));
@@ -362,7 +362,7 @@ std::vector<uint8_t> foreignRig(const std::function<void(Rig&)>& build)
   flip::Document document(rigModel(), 7, 1, 1);
   build(document.root<Rig>());
   document.commit();
-  return parameter_test::toBinary(document);
+  return flip_model_test::toBinary(document.write());
 }
 
 TEST(ParameterSetRoundTripTest, SetsThatNameWhatNoDefinitionKnowsAreRefusedWithoutStopping)
@@ -405,7 +405,7 @@ TEST(ParameterSetRoundTripTest, SetsThatNameWhatNoDefinitionKnowsAreRefusedWitho
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.name);
-    const flip::BackEndIR tree = parameter_test::treeFromBinary(foreignRig(c.build));
+    const flip::BackEndIR tree = flip_model_test::fromBinary(foreignRig(c.build));
     // Reading validates: the document refuses the tree and keeps nothing of it.
     RigDocument target(rigModel());
     EXPECT_THROW(target.document().read(tree), std::runtime_error);

@@ -6,15 +6,13 @@
 // set. `RigDocument` is the full document support over it (validator,
 // self-observer pass, transaction hub).
 
+#include "BinaryDocumentForm.h"
 #include "FlipModelLibTestHelpers.h"
 #include "flip/Array.h"
-#include "flip/BackEndBinary.h"
 #include "flip/BackEndIR.h"
 #include "flip/Class.h"
 #include "flip/Collection.h"
-#include "flip/DataConsumerMemory.h"
 #include "flip/DataModel.h"
-#include "flip/DataProviderMemory.h"
 #include "flip/Map.h"
 #include "flip/Object.h"
 #include "vantrel/device_definitions/DeviceDefinition.h"
@@ -142,25 +140,6 @@ size_t presentCount(C& container)
     if (!it.removed())
       ++count;
   return count;
-}
-
-// The whole document in the binary format, and back into a tree.
-inline std::vector<uint8_t> toBinary(const flip::DocumentBase& document)
-{
-  std::vector<uint8_t> bytes;
-  flip::DataConsumerMemory consumer(bytes);
-  document.write().write<flip::BackEndBinary>(consumer);
-  return bytes;
-}
-
-inline flip::BackEndIR treeFromBinary(const std::vector<uint8_t>& bytes)
-{
-  flip::BackEndIR tree;
-  tree.register_backend<flip::BackEndBinary>();
-  flip::DataProviderMemory provider(bytes);
-  if (!tree.read(provider))
-    throw std::runtime_error("not a binary document");
-  return tree;
 }
 
 // The ids of a range of parameters, in its order.

@@ -2,7 +2,7 @@
 // melodic layout names, labels, URIs, 128-flag sets, view data, visualiser
 // counts and the typed parts of tracks, devices and chains.
 
-#include "FlipModelLibTestHelpers.h"
+#include "SongModelTestSupport.h"
 #include "flip/Document.h"
 #include "flip/Transaction.h"
 #include "vantrel/flip_model/DataModel.h"
@@ -38,13 +38,9 @@ namespace
 
 using flip_model_test::memberNamed;
 using flip_model_test::RecordingRequireHook;
+using flip_model_test::SongDocument;
+using flip_model_test::songModel;
 using flip_model_test::validationError;
-
-const flip::DataModelBase& songModel()
-{
-  declareSornModelClasses();
-  return flip::DataModel<FDataModel>::use();
-}
 
 TEST(QuantizationInBeatsTest, EachQuantizationGivesItsStepLength)
 {
@@ -182,21 +178,6 @@ TEST(FBitsetTest, BytesOfAnotherLengthReadAsTheEmptySet)
     EXPECT_FALSE(set.hasValidSize()) << size;
   }
 }
-
-// A song document with a MIDI track state in its master track.
-struct SongDocument
-{
-  SongDocument() : document(songModel(), 1, 1, 1), song(document.root<FSong>()) {}
-  SongDocument(flip::DocumentValidatorBase& validator, uint64_t user)
-      : document(songModel(), validator, user, 1, 1), song(document.root<FSong>())
-  {
-  }
-
-  FTrack& masterTrack() { return memberNamed<FTrack>(song, "mMasterTrack"); }
-
-  flip::Document document;
-  FSong& song;
-};
 
 TEST(FMidiInputModeTest, AWrongLengthEndpointSetFromAPeerIsRefusedWithoutStopping)
 {

@@ -1,9 +1,14 @@
 #pragma once
 
-// One row of the wavetable modulation matrix: the amount of each source.
+// One row of the wavetable modulation matrix: the amount of each user
+// modulation source on one target. Amount i belongs to the source
+// `devices::wavetable::ModulationSource(i)`.
 
 #include "flip/Float.h"
 #include "flip/Object.h"
+#include "vantrel/devices/wavetable/ModulationSource.h"
+
+#include <array>
 
 namespace vantrel::flip_model
 {
@@ -11,10 +16,16 @@ namespace vantrel::flip_model
 class FModulationAmounts : public flip::Object
 {
 public:
+  using Values = std::array<double, devices::wavetable::kNumUserModulationSources>;
+
   static void declare();
 
+  // Every amount 0.
   FModulationAmounts();
   FModulationAmounts(const FModulationAmounts& other);
+
+  Values values() const;
+  void setValues(const Values& values);
 
 private:
   flip::Float mAmpEnvelope;
@@ -30,6 +41,8 @@ private:
   flip::Float mRandomOnNoteOn;
   flip::Float mMidiPerNotePitchBend;
   flip::Float mMidiPerNoteCC74;
+
+  static const std::array<flip::Float FModulationAmounts::*, devices::wavetable::kNumUserModulationSources> kMembers;
 };
 
 } // namespace vantrel::flip_model
