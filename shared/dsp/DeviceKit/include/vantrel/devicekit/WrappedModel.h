@@ -123,7 +123,7 @@ void visitPropertiesTogether(Fn& fn, First& first, Others&... others)
 // Walks trees over one model in step: fn(leafNodeOfFirst, leafNodeOfSecond,
 // ...) for every leaf, depth first in declaration order.
 template <typename Fn, typename First, typename... Others>
-void visitPropertiesTogether(Fn&& fn, First& first, Others&... others)
+void visitPropertiesTogether(Fn&& fn, First&& first, Others&&... others)
 {
   static_assert((std::is_same_v<typename std::remove_cvref_t<First>::Model,
                                 typename std::remove_cvref_t<Others>::Model> && ...),

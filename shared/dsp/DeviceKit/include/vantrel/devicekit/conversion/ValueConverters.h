@@ -105,6 +105,8 @@ template <typename E>
 class LinearConverter<E, std::enable_if_t<std::is_enum_v<E>>> : public detail::WholeNumberRange
 {
 public:
+  static_assert(kEnumeratorCount<E> > 0, "declare the enumeration's number of values with blocks::kFlagValueCount");
+
   LinearConverter() : WholeNumberRange(0.0f, static_cast<float>(kEnumeratorCount<E>) - 1.0f) {}
   explicit LinearConverter(const UserValueProperty<E>&) : LinearConverter() {}
 
