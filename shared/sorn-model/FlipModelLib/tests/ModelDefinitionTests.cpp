@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <random>
 #include <thread>
 #include <typeinfo>
@@ -273,6 +274,7 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"fakeInstrument", "AlwaysOn", 0, "Off", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
+      {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
       // Rates outside the row show the nearest end.
       {"autoFilter", "Lfo_SyncedRate", 40, "1/64", nullptr},
       {"autoFilter", "Lfo_SyncedRate", -3, "8", nullptr},
@@ -393,6 +395,37 @@ TEST(ModelDefinitionsTest, DisplayParseDisplayIsAFixedPoint)
         EXPECT_TRUE(sameShown(p.toDisplayString(*read), shown)) << p.toDisplayString(*read);
       }
     }
+}
+
+enum class Incomplete : std::int32_t
+{
+  First = 0,
+  Second = 1,
+};
+} // namespace
+
+template <>
+inline constexpr std::size_t vantrel::blocks::kFlagValueCount<Incomplete> = 2;
+
+namespace
+{
+// An enumeration leaf that names only its first enumerator.
+struct HalfNamed : vantrel::devicekit::AutomatableProperty<Incomplete>
+{
+  HalfNamed() { valueNames = {{Incomplete::First, "First"}}; }
+};
+
+TEST(ModelDefinitionsTest, AnEnumeratorWithoutAnItemNameIsAnOutOfRangeError)
+{
+  try
+  {
+    detail::enumItemsForDescription(HalfNamed());
+    FAIL() << "no error";
+  }
+  catch (const std::out_of_range& error)
+  {
+    EXPECT_STREQ(error.what(), "map::at:  key not found");
+  }
 }
 
 TEST(ModelDefinitionsTest, TheIdModelHoldsEveryLeafIncludingNonParameters)

@@ -12,7 +12,6 @@ single-precision constants widened to double, computed here with
 numpy.float32, independently of the C++ code.
 """
 
-import math
 import re
 import sys
 
@@ -34,22 +33,20 @@ def unquote(cell):
 
 
 def sections(path, first, last):
-    text = open(path, encoding="utf-8").read().split("\n")
-    out, inside = [], False
-    for line in text:
+    """The lines from the heading starting with `first` to the end of the
+    section whose heading starts with `last` (or of the first one alone)."""
+    out, state = [], "before"
+    for line in open(path, encoding="utf-8").read().split("\n"):
         if line.startswith("# "):
             title = line[2:].strip()
-            if title.startswith(first):
-                inside = True
-            elif inside and last is None:
-                break
-            elif inside and title.startswith(last):
-                out.append(line)
-                inside = "last"
-                continue
-            elif inside == "last":
-                break
-        if inside:
+            if state == "before" and title.startswith(first):
+                state = "inside"
+            elif state == "inside" and last is not None and title.startswith(last):
+                state = "last"
+            elif state != "before" and (last is None or state == "last" or not title.startswith(first)):
+                if state == "last" or last is None:
+                    break
+        if state != "before":
             out.append(line)
     return out
 
@@ -303,7 +300,7 @@ def cpp_string(s):
 
 
 def cpp_double(x):
-    return repr(float(x)) if not float(x).is_integer() else repr(float(x))
+    return repr(float(x))
 
 
 def emit(device, rows):

@@ -10,6 +10,9 @@
 #include "vantrel/devicekit/conversion/ValueConverters.h"
 #include "vantrel/dsp/legacy/VolumeCurve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -85,8 +88,17 @@ private:
   {
     if constexpr (std::is_same_v<DisplayType, bool>)
       return value != 0.0;
+    else if constexpr (std::is_same_v<DisplayType, int>)
+    {
+      // Whole numbers drop the fraction; a stored value beyond int (or not a
+      // number) shows as the nearest end rather than converting undefined.
+      if (std::isnan(value))
+        return 0;
+      return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                         static_cast<double>(std::numeric_limits<int>::max())));
+    }
     else
-      return static_cast<DisplayType>(value); // whole numbers drop the fraction
+      return static_cast<DisplayType>(value);
   }
 
   T mConverter;
