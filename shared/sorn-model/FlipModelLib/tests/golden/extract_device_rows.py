@@ -182,8 +182,6 @@ class Row:
         self.stored = True
         self.smoothing = 0.0
         self.enums = []
-        self.string = None
-        self.value = None
         self.display = None
         self.mapping = None
 
@@ -260,10 +258,10 @@ def parse(lines):
                 enum_sources.append(("~" + leaf.replace("::", "_"), quoted_items(cells[2])))
         elif "item name" in h and "value" in h:
             enum_sources.append(("#table", {int(c[0]): unquote(c[1]) for c in body}))
-    return rows, by_id, by_number, enum_sources, text
+    return rows, enum_sources, text
 
 
-def assign_enums(device, rows, by_id, by_number, enum_sources, text):
+def assign_enums(rows, enum_sources, text):
     for key, mapping in enum_sources:
         if key.startswith("~"):
             targets = [r for r in rows if r.id == key[1:]]
@@ -328,9 +326,9 @@ def main():
         path, first = parts[0], parts[1]
         last = parts[2] if len(parts) > 2 else None
         section = sections(path, first, last)
-        rows, by_id, by_number, enum_sources, text = parse(section)
+        rows, enum_sources, text = parse(section)
         rows = [r for r in rows if r.min is not None]
-        assign_enums(device, rows, by_id, by_number, enum_sources, text)
+        assign_enums(rows, enum_sources, text)
         lines += emit(device, rows)
     open(output, "w", encoding="utf-8").write("\n".join(lines) + "\n")
 
