@@ -2,6 +2,7 @@
 #include "vantrel/dsp/FastDb.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -319,10 +320,63 @@ TEST(BoolStringConverter, ReadsIntegersAndItsOwnTexts)
 
 TEST(ConversionFormatting, UnitChoicesScaleTheNumber)
 {
-  const detail::StringConversionParameters kilohertz{3, "kHz", 2};
-  const detail::StringConversionParameters milliseconds{-3, "ms", 1};
-  EXPECT_EQ(detail::formatWithUnit(1234.0f, kilohertz), "1.23 kHz");
-  EXPECT_EQ(detail::formatWithoutUnit(1234.0f, kilohertz, 0), "1234");
-  EXPECT_EQ(detail::formatWithUnit(0.0456f, milliseconds), "45.6 ms");
-  EXPECT_EQ(detail::formatWithoutUnit(0.0456f, milliseconds, -3), "45.6");
+  const conversion::detail::StringConversionParameters kilohertz{3, "kHz", 2};
+  const conversion::detail::StringConversionParameters milliseconds{-3, "ms", 1};
+  EXPECT_EQ(conversion::detail::formatWithUnit(1234.0f, kilohertz), "1.23 kHz");
+  EXPECT_EQ(conversion::detail::formatWithoutUnit(1234.0f, kilohertz, 0), "1234");
+  EXPECT_EQ(conversion::detail::formatWithUnit(0.0456f, milliseconds), "45.6 ms");
+  EXPECT_EQ(conversion::detail::formatWithoutUnit(0.0456f, milliseconds, -3), "45.6");
+}
+
+namespace
+{
+enum class Shape : std::int32_t
+{
+  Sine = 0,
+  Triangle = 1,
+  Saw = 2,
+  Square = 3,
+};
+} // namespace
+
+TEST(EnumStringConverter, PrefersDisplayThenShortTextsAndShowsStrayValuesAsNumbers)
+{
+  const StringConverter<Shape> converter(
+      {{Shape::Sine, "Sine"}, {Shape::Triangle, "Triangle"}, {Shape::Saw, "Saw"}, {Shape::Square, "Square"}},
+      {{Shape::Sine, "Sine Display"}, {Shape::Saw, "Saw Display"}},
+      {{Shape::Sine, "Sin"}, {Shape::Triangle, "Tri"}, {Shape::Square, "Squ"}});
+  struct Case
+  {
+    int value;
+    const char* display;
+    const char* shortDisplay;
+  };
+  const Case cases[] = {
+      {0, "Sine Display", "Sin"},
+      {1, "Triangle", "Tri"},
+      {2, "Saw Display", "Saw Display"},
+      {3, "Square", "Squ"},
+      // A corrupt stored value: the number, not a failure.
+      {4, "4", "4"},
+      {-1, "-1", "-1"},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(converter.toDisplayString(c.value), c.display) << c.value;
+    EXPECT_EQ(converter.toShortDisplayString(c.value), c.shortDisplay) << c.value;
+  }
+}
+
+TEST(BeatSyncedRateStringConverter, ShowsEveryLengthAndClampsToTheTable)
+{
+  using vantrel::blocks::modulation::SyncedRatesOrdering;
+  const BeatSyncedRateStringConverter<SyncedRatesOrdering::LongToShort> longToShort;
+  const std::vector<std::string> expected{"8",    "6",    "4",    "3",    "2",    "1.5",  "1",    "3/4",
+                                          "1/2",  "3/8",  "1/3",  "5/16", "1/4",  "3/16", "1/6",  "1/8",
+                                          "1/12", "1/16", "1/24", "1/32", "1/48", "1/64"};
+  for (int i = 0; i < 22; ++i)
+    EXPECT_EQ(longToShort.toDisplayString(i), expected[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(longToShort.toDisplayString(-1), "8");
+  EXPECT_EQ(longToShort.toDisplayString(22), "1/64");
+  EXPECT_EQ(BeatSyncedRateStringConverter<SyncedRatesOrdering::ShortToLong>().toDisplayString(0), "1/64");
 }

@@ -1,5 +1,6 @@
 #include "vantrel/device_definitions/DeviceDefinition.h"
 #include "vantrel/devices/DeviceClassIds.h"
+#include "ExpectedModelRows.h"
 #include "vantrel/testing/AllocationCounter.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +33,16 @@ const std::vector<std::string> kRack{"Enabled", "Macro0", "Macro1", "Macro2", "M
 const std::vector<std::string> kTrackMixer{"volume", "pan", "solo-cue", "speakerOn"};
 const std::vector<std::string> kEnabledOnly{"Enabled"};
 
+// "Enabled", then the expected rows of a kind built from its device model.
+std::vector<std::string> modelParameterIds(const std::string& classId)
+{
+  std::vector<std::string> ids{"Enabled"};
+  for (const vantrel::testing::ExpectedParameterRow& row : vantrel::testing::expectedModelParameterRows())
+    if (row.device == classId)
+      ids.push_back(row.id);
+  return ids;
+}
+
 struct Row
 {
   std::string classId;
@@ -49,8 +60,8 @@ const std::vector<Row>& table()
   static const std::vector<Row> rows{
       {"audioEffectRack", "Audio Effect Rack", kAudio, kAudio, kRack, {C::kAudioRackChains, C::kRackParameters, C::kLockedRackData}},
       {"audioRackChainMixer", "Audio Rack Chain Mixer", kAudio, kAudio, kTrackMixer, {C::kSends, C::kAudioMixerParameters}},
-      {"autoFilter", "Auto Filter", kAudio, kAudio, kEnabledOnly, {C::kAutoFilterData}, true},
-      {"autoPan", "Auto Pan-Tremolo", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"autoFilter", "Auto Filter", kAudio, kAudio, modelParameterIds("autoFilter"), {C::kAutoFilterData}},
+      {"autoPan", "Auto Pan-Tremolo", kAudio, kAudio, modelParameterIds("autoPan"), {}},
       {"zolvane", "Zolvane", kAudio, kAudio, kEnabledOnly, {}, true},
       {"channelEq", "Channel EQ", kAudio, kAudio, kEnabledOnly, {}, true},
       {"chorus", "Chorus-Ensemble", kAudio, kAudio, kEnabledOnly, {}, true},
@@ -63,8 +74,8 @@ const std::vector<Row>& table()
       {"kesmar", "Kesmar", kAudio, kAudio, kEnabledOnly, {}, true},
       {"limiter", "Limiter", kAudio, kAudio, kEnabledOnly, {}, true},
       {"tobrelSpeakerEnhancer", "TobrelSpeakerEnhancer", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"fakeAudioEffect", "Fake Audio Effect", kAudio, kAudio, kEnabledOnly, {C::kFakeAudioEffectData}, true},
-      {"fakeInstrument", "Fake Instrument", kMidi, kAudio, kEnabledOnly, {C::kFakeInstrumentData}, true},
+      {"fakeAudioEffect", "Fake Audio Effect", kAudio, kAudio, modelParameterIds("fakeAudioEffect"), {C::kFakeAudioEffectData}},
+      {"fakeInstrument", "Fake Instrument", kMidi, kAudio, modelParameterIds("fakeInstrument"), {C::kFakeInstrumentData}},
       {"fakeReverb", "Fake Reverb", kAudio, kAudio, kEnabledOnly, {}},
       {"instrumentRack", "Instrument Rack", kMidi, kAudio, kRack, {C::kInstrumentRackChains, C::kRackParameters, C::kLockedRackData}},
       {"masterMixer", "Master Mixer", kAudio, kAudio, {"volume", "pan"}, {C::kMasterMixerParameters, C::kAudioMeter}},
@@ -124,10 +135,9 @@ TEST(DeviceDefinitionTableTest, KindsAwaitingTheirOwnParametersHaveOnlyTheSwitch
     if (row.provisional)
       provisional.push_back(row.classId);
   EXPECT_THAT(provisional,
-              ElementsAreArray({"autoFilter", "autoPan", "zolvane", "channelEq", "chorus", "compressor", "delay",
-                                "morvix", "drumCell", "echo", "kesmar", "limiter", "tobrelSpeakerEnhancer",
-                                "fakeAudioEffect", "fakeInstrument", "melodicSampler", "phaser", "brakel2", "reverb",
-                                "saturator", "wavetable"}));
+              ElementsAreArray({"zolvane", "channelEq", "chorus", "compressor", "delay", "morvix", "drumCell", "echo",
+                                "kesmar", "limiter", "tobrelSpeakerEnhancer", "melodicSampler", "phaser", "brakel2",
+                                "reverb", "saturator", "wavetable"}));
 }
 
 TEST(DeviceDefinitionTableTest, UnknownIdsGiveTheEmptyDefinition)

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace vantrel::devicekit::conversion
 {
@@ -487,5 +489,18 @@ estd::optional<bool> BoolStringConverter::fromString(const std::string& text) co
     return estd::nullopt;
   return read->value != 0;
 }
+
+namespace detail
+{
+std::string syncedRateText(std::int32_t numerator, std::int32_t denominator)
+{
+  if (numerator < denominator)
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << static_cast<float>(numerator) / static_cast<float>(denominator);
+  return text.str();
+}
+} // namespace detail
 
 } // namespace vantrel::devicekit::conversion

@@ -84,6 +84,10 @@ DeviceDefinition makeDeviceDefinitionForReturnMixer();
 DeviceDefinition makeDeviceDefinitionForTrackMixer();
 DeviceDefinition makeDeviceDefinitionForAudioRackChainMixer();
 DeviceDefinition makeDeviceDefinitionForMidiRackChainMixer();
+DeviceDefinition makeDeviceDefinitionForAutoFilter();
+DeviceDefinition makeDeviceDefinitionForAutoPan();
+DeviceDefinition makeDeviceDefinitionForFakeAudioEffect(); // a test device
+DeviceDefinition makeDeviceDefinitionForFakeInstrument();  // a test device
 
 // The on/off switch "Enabled" that heads every device's list except the mixers'.
 std::vector<ParameterInfo> makeCommonParameterDefinitions();

@@ -10,6 +10,9 @@
 #include "vantrel/devicekit/conversion/ValueConverters.h"
 #include "vantrel/dsp/legacy/VolumeCurve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -18,11 +21,23 @@ namespace vantrel::device_definitions
 
 namespace detail
 {
-// The value type a device-kit string converter shows.
+// The value type a device-kit string converter shows: its declared
+// `DisplayValue`, else by its kind.
 template <typename T>
-using DeviceKitDisplayType = std::conditional_t<
-    std::is_same_v<T, devicekit::conversion::BoolStringConverter>, bool,
-    std::conditional_t<std::is_base_of_v<devicekit::conversion::IntStringConverter, T>, int, float>>;
+struct DeviceKitDisplayTypeOf
+{
+  using type = std::conditional_t<
+      std::is_same_v<T, devicekit::conversion::BoolStringConverter>, bool,
+      std::conditional_t<std::is_base_of_v<devicekit::conversion::IntStringConverter, T>, int, float>>;
+};
+template <typename T>
+  requires requires { typename T::DisplayValue; }
+struct DeviceKitDisplayTypeOf<T>
+{
+  using type = typename T::DisplayValue;
+};
+template <typename T>
+using DeviceKitDisplayType = typename DeviceKitDisplayTypeOf<T>::type;
 } // namespace detail
 
 template <typename T>
@@ -39,12 +54,29 @@ public:
     return std::string(mConverter.toDisplayString(toDisplayType(value)));
   }
 
+  // The converter's short form where it has one.
+  std::string toShortDisplayString(double value) const override
+  {
+    if constexpr (requires { mConverter.toShortDisplayString(toDisplayType(value)); })
+      return std::string(mConverter.toShortDisplayString(toDisplayType(value)));
+    else
+      return toDisplayString(value);
+  }
+
+  // Nothing for a converter that reads no text.
   std::optional<double> fromString(const std::string& text) const override
   {
-    const auto parsed = mConverter.fromString(text);
-    if (!parsed)
+    if constexpr (requires { mConverter.fromString(text); })
+    {
+      const auto parsed = mConverter.fromString(text);
+      if (!parsed)
+        return std::nullopt;
+      return static_cast<double>(*parsed);
+    }
+    else
+    {
       return std::nullopt;
-    return static_cast<double>(*parsed);
+    }
   }
 
   const T& converter() const { return mConverter; }
@@ -56,8 +88,17 @@ private:
   {
     if constexpr (std::is_same_v<DisplayType, bool>)
       return value != 0.0;
+    else if constexpr (std::is_same_v<DisplayType, int>)
+    {
+      // Whole numbers drop the fraction; a stored value beyond int (or not a
+      // number) shows as the nearest end rather than converting undefined.
+      if (std::isnan(value))
+        return 0;
+      return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                         static_cast<double>(std::numeric_limits<int>::max())));
+    }
     else
-      return static_cast<DisplayType>(value); // whole numbers drop the fraction
+      return static_cast<DisplayType>(value);
   }
 
   T mConverter;

@@ -9,6 +9,7 @@
 // `updateFilter`; `tick` runs per sample. Everything here runs on the audio
 // thread: no allocation, lock or throw.
 
+#include "vantrel/blocks/sidechain_eq/SideChainEqType.h"
 #include "vantrel/dsp/FastDb.h"
 #include "vantrel/dsp/FastMath.h"
 #include "vantrel/dsp/StereoPair.h"
@@ -19,16 +20,6 @@
 
 namespace vantrel::blocks::sidechain_eq
 {
-
-enum class SideChainEqType : std::int32_t
-{
-  LowShelf = 0,
-  Bell = 1,
-  HighShelf = 2,
-  LowPass = 3,
-  BandPass = 4,
-  HighPass = 5,
-};
 
 template <typename T>
 class SornSideChainEq;

@@ -15,11 +15,17 @@
 // "-inf" of decibels and the on/off texts of switches, so that every display
 // string reads back as the value it shows.
 
+#include "vantrel/blocks/modulation/SyncedRates.h"
 #include "vantrel/devicekit/FloatDisplayWidthMode.h"
 #include "vantrel/devicekit/Properties.h"
 #include "vantrel/estd/Optional.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace vantrel::devicekit::conversion
@@ -220,6 +226,78 @@ public:
 private:
   std::string mFalseText;
   std::string mTrueText;
+};
+
+// Converters of other value types; enumerations below.
+template <typename T, typename Enable = void>
+class StringConverter;
+
+// Shows an enumerator by its texts; typed text is never read. A value
+// without an item (a corrupt stored number) shows as its decimal number.
+template <typename E>
+class StringConverter<E, std::enable_if_t<std::is_enum_v<E>>>
+{
+public:
+  using DisplayValue = int;
+
+  StringConverter(std::map<E, std::string> valueNames, std::map<E, std::string> displayNames,
+                  std::map<E, std::string> shortNames)
+      : mValueNames(std::move(valueNames)), mDisplayNames(std::move(displayNames)), mShortNames(std::move(shortNames))
+  {
+  }
+  explicit StringConverter(const UserValueProperty<E>& property)
+      : StringConverter(property.valueNames, property.displayNames, property.shortNames)
+  {
+  }
+
+  // The display text, else the item name.
+  std::string toDisplayString(int value) const { return firstOf(value, {&mDisplayNames, &mValueNames}); }
+  // The short text, else the display text, else the item name.
+  std::string toShortDisplayString(int value) const
+  {
+    return firstOf(value, {&mShortNames, &mDisplayNames, &mValueNames});
+  }
+
+private:
+  std::string firstOf(int value, std::initializer_list<const std::map<E, std::string>*> maps) const
+  {
+    const E key = static_cast<E>(value);
+    for (const auto* names : maps)
+      if (const auto found = names->find(key); found != names->end())
+        return found->second;
+    return std::to_string(value);
+  }
+
+  std::map<E, std::string> mValueNames;
+  std::map<E, std::string> mDisplayNames;
+  std::map<E, std::string> mShortNames;
+};
+
+namespace detail
+{
+// Entry (a, b) of the synced-rate table: "a/b" when a < b, else the quotient
+// as a default-formatted stream writes a float ("8", "1.5").
+std::string syncedRateText(std::int32_t numerator, std::int32_t denominator);
+} // namespace detail
+
+// Shows a synced-rate index as its note length; typed text is never read.
+// Indices outside the table show its nearest end.
+template <blocks::modulation::SyncedRatesOrdering Ordering>
+class BeatSyncedRateStringConverter
+{
+public:
+  using DisplayValue = int;
+
+  BeatSyncedRateStringConverter() = default;
+  explicit BeatSyncedRateStringConverter(const UserValueProperty<int>&) {}
+
+  std::string toDisplayString(int index) const
+  {
+    const auto clamped =
+        static_cast<std::uint64_t>(std::clamp<std::int64_t>(index, 0, blocks::modulation::kNumSyncedRates - 1));
+    const auto& [numerator, denominator] = blocks::modulation::detail::syncedRateAt(clamped, Ordering);
+    return detail::syncedRateText(numerator, denominator);
+  }
 };
 
 } // namespace vantrel::devicekit::conversion
