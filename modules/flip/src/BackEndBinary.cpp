@@ -403,20 +403,27 @@ void BackEndBinary::read_blob(DataProviderBase& provider, BackEndIR::Type& node)
 }
 
 template <class Elements, class ReadKey>
-void BackEndBinary::read_elements(DataProviderBase& provider, Elements& elements, size_t depth, ReadKey&& read_key)
+void BackEndBinary::read_elements(DataProviderBase& provider, Elements& elements, size_t depth, const char* signature,
+                                  ReadKey&& read_key)
 {
   const uint64_t count = read_uint64(provider);
   for (uint64_t i = 0; i < count; ++i)
   {
     auto key = read_key();
+    const size_t before = elements.size();
     // Streams list elements in ascending key order, so the end is the place to look first.
-    read(provider, elements.try_emplace(elements.end(), std::move(key))->second, depth + 1);
+    const auto element = elements.try_emplace(elements.end(), std::move(key));
+    // A key listed twice would have the second element read into the first.
+    if (elements.size() == before)
+      detail::refuse(signature);
+    read(provider, element->second, depth + 1);
   }
 }
 
 void BackEndBinary::read_collection(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
   read_elements(provider, node.collection, depth,
+                "void flip::BackEndBinary::read_collection(DataProviderBase &, BackEndIR::Type &)",
                 [&]
                 {
                   KeyRandom::Bytes key;
@@ -428,7 +435,7 @@ void BackEndBinary::read_collection(DataProviderBase& provider, BackEndIR::Type&
 void BackEndBinary::read_array(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
   constexpr const char* kSignature = "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)";
-  read_elements(provider, node.array, depth,
+  read_elements(provider, node.array, depth, kSignature,
                 [&]
                 {
                   KeyFloat key(read_sized<std::vector<uint8_t>>(provider, kSignature));
@@ -441,12 +448,9 @@ void BackEndBinary::read_array(DataProviderBase& provider, BackEndIR::Type& node
 
 void BackEndBinary::read_map(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)
 {
-  read_elements(provider, node.map, depth,
-                [&]
-                {
-                  return KeyBlob(read_sized<std::vector<uint8_t>>(
-                      provider, "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)"));
-                });
+  constexpr const char* kSignature = "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)";
+  read_elements(provider, node.map, depth, kSignature,
+                [&] { return KeyBlob(read_sized<std::vector<uint8_t>>(provider, kSignature)); });
 }
 
 void BackEndBinary::read_object(DataProviderBase& provider, BackEndIR::Type& node, size_t depth)

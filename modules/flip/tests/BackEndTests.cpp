@@ -214,6 +214,14 @@ TEST(BinaryFormat, MalformedStreamsAreRefusedWithTheRefusingOperation)
        "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)"},
       {"map key longer than what remains", Stream::head().rootWithMember().node(6).u64(1).u64(kTooLong).bytes(),
        "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)"},
+      {"a collection key twice",
+       Stream::head().rootWithMember().node(9).u64(2).raw(Bytes(20, 0xAB)).node(7).raw(Bytes(20, 0xAB)).node(7).bytes(),
+       "void flip::BackEndBinary::read_collection(DataProviderBase &, BackEndIR::Type &)"},
+      {"an array key twice",
+       Stream::head().rootWithMember().node(5).u64(2).u64(1).u8(0x40).node(7).u64(1).u8(0x40).node(7).bytes(),
+       "void flip::BackEndBinary::read_array(DataProviderBase &, BackEndIR::Type &)"},
+      {"a map key twice", Stream::head().rootWithMember().node(6).u64(2).text("k").node(7).text("k").node(7).bytes(),
+       "void flip::BackEndBinary::read_map(DataProviderBase &, BackEndIR::Type &)"},
       {"version of 2^32 bytes", Stream().u32(0x6A6F7921).u32(0x666C6970).u64(kTooLong).bytes(),
        "virtual void flip::BackEndBinary::read(DataProviderBase &, BackEndIR &)"},
       {"name of 2^32 bytes", Stream().u32(0x6A6F7921).u32(0x666C6970).text("v1").u64(1).u64(kTooLong).bytes(),
@@ -263,16 +271,14 @@ TEST(BinaryFormat, NestingUpToTheLimitIsRead)
 
 TEST(BinaryFormat, OddButWellFormedStreamsAreReadAsTheyCome)
 {
-  // Ids out of order; a member-name id twice; a collection key twice; bytes after the root.
-  const Bytes key(20, 0xAB);
+  // Ids out of order; a member-name id twice; bytes after the root.
   Stream stream;
   stream.u32(0x6A6F7921).u32(0x666C6970).text("v1");
   stream.table({{"flip.Collection", 5}, {"A", 2}, {"flip.Message", 9}}).table({{"x", 3}}).table({}).table({});
   stream.ref(0, flip::Ref::get_root_actor(), 1).u32(2).u64(2);
   stream.u32(3).node(9);
-  stream.u32(3).node(5).u64(2);
-  stream.raw(key).node(2).u64(0);
-  stream.raw(key).node(2).u64(1).u32(3).node(9);
+  stream.u32(3).node(5).u64(1);
+  stream.raw(Bytes(20, 0xAB)).node(2).u64(1).u32(3).node(9);
   stream.raw(Bytes{1, 2, 3});
 
   flip::BackEndIR tree;
@@ -284,9 +290,8 @@ TEST(BinaryFormat, OddButWellFormedStreamsAreReadAsTheyCome)
   const TreeNode& collection = tree.root.members.back().second;
   EXPECT_EQ(collection.kind, Kind::collection);
   ASSERT_EQ(collection.collection.size(), 1u);
-  // The second element node was read into the first: its reference, and its member appended.
   const TreeNode& element = collection.collection.begin()->second;
-  EXPECT_EQ(element.ref, flip::Ref::make(1, 1, 5));
+  EXPECT_EQ(element.type_name, "A");
   EXPECT_EQ(element.members.size(), 1u);
 }
 

@@ -7,10 +7,11 @@
 //
 // Reading takes bytes from files and peers: every length is checked against
 // what remains before anything is allocated, nesting deeper than `kMaxDepth`
-// levels is refused, and every refusal is a std::runtime_error. Writing never
-// refuses; a tree it cannot write (a node without a kind, a name missing from
-// the tree's name sets, a NaN) is a broken invariant of the caller. A new
-// object serves each read and each write.
+// levels is refused, and so is a container that lists one key twice; every
+// refusal is a std::runtime_error. Writing never refuses; a tree it cannot
+// write (a node without a kind, a name missing from the tree's name sets, a
+// NaN) is a broken invariant of the caller. A new object serves each read and
+// each write.
 
 #include "flip/BackEndIR.h"
 
@@ -45,8 +46,10 @@ private:
   void read_float(DataProviderBase& provider, BackEndIR::Type& node);
   void read_enum(DataProviderBase& provider, BackEndIR::Type& node);
   void read_blob(DataProviderBase& provider, BackEndIR::Type& node);
+  // Refuses a key listed twice with `signature`.
   template <class Elements, class ReadKey>
-  void read_elements(DataProviderBase& provider, Elements& elements, size_t depth, ReadKey&& read_key);
+  void read_elements(DataProviderBase& provider, Elements& elements, size_t depth, const char* signature,
+                     ReadKey&& read_key);
   void read_collection(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
   void read_array(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
   void read_map(DataProviderBase& provider, BackEndIR::Type& node, size_t depth);
