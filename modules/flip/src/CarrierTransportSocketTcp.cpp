@@ -189,7 +189,7 @@ void CarrierTransportSocketTcp::recv_pending()
     return;
   // What came before the close still counts: a refusal is often the last word.
   const bool valid = mWire->receiver.process();
-  close(!valid ? invalid_stream : error ? transfer_failed : orderly);
+  close(mRefused ? orderly : !valid ? invalid_stream : error ? transfer_failed : orderly);
 }
 
 void CarrierTransportSocketTcp::received_session()
