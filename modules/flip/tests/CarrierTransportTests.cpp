@@ -19,7 +19,7 @@ struct Accepted
 {
   Accepted() : client(5, listener.port())
   {
-    EXPECT_TRUE(runUntil([&] { client.step(); },
+    EXPECT_TRUE(pollUntil([&] { client.step(); },
                          [&]
                          {
                            if (!peer)
@@ -53,7 +53,7 @@ TEST(CarrierTransport, ALateTransitionListenerSeesConnectingThenConnected)
 TEST(CarrierTransport, AServerThatIsNotListeningYieldsConnectingThenConnectFailedAgainAndAgain)
 {
   Client client(5, closedPort());
-  ASSERT_TRUE(runUntil([&] { client.step(); }, [&] { return client.transitions.size() >= 4; }));
+  ASSERT_TRUE(pollUntil([&] { client.step(); }, [&] { return client.transitions.size() >= 4; }));
   for (size_t i = 0; i + 1 < 4; i += 2)
   {
     EXPECT_EQ(client.transitions[i], std::make_pair(Transition::connecting, 0));
@@ -72,7 +72,7 @@ TEST(CarrierTransport, AttemptsAfterFailuresAreSpacedByADoublingDelay)
         if (transition == Transition::connecting)
           attempts.push_back(Clock::now());
       });
-  ASSERT_TRUE(runUntil([&] { client.step(); }, [&] { return attempts.size() >= 4; }));
+  ASSERT_TRUE(pollUntil([&] { client.step(); }, [&] { return attempts.size() >= 4; }));
   EXPECT_GE(attempts[1] - attempts[0], std::chrono::milliseconds(100));
   EXPECT_GE(attempts[2] - attempts[1], std::chrono::milliseconds(200));
   EXPECT_GE(attempts[3] - attempts[2], std::chrono::milliseconds(400));
@@ -82,7 +82,7 @@ TEST(CarrierTransport, EveryConnectionStartsWithTheGreetingAndPingsFollowEveryTw
 {
   Accepted x;
   std::optional<Bytes> greeting;
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         x.client.step();
@@ -98,7 +98,7 @@ TEST(CarrierTransport, EveryConnectionStartsWithTheGreetingAndPingsFollowEveryTw
 
   // A ping is eight zero bytes; the first one after about two seconds.
   const auto connected = Clock::now();
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         x.client.step();
@@ -110,9 +110,9 @@ TEST(CarrierTransport, EveryConnectionStartsWithTheGreetingAndPingsFollowEveryTw
 
   // The server closes; the carrier reconnects and greets first again.
   x.peer.reset();
-  ASSERT_TRUE(runUntil([&] { x.client.step(); }, [&] { return x.client.disconnectedWith(Code::orderly); }));
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); }, [&] { return x.client.disconnectedWith(Code::orderly); }));
   std::unique_ptr<RawPeer> again;
-  ASSERT_TRUE(runUntil([&] { x.client.step(); },
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); },
                        [&]
                        {
                          if (const auto id = x.listener.accept())
@@ -120,7 +120,7 @@ TEST(CarrierTransport, EveryConnectionStartsWithTheGreetingAndPingsFollowEveryTw
                          return again != nullptr;
                        }));
   std::optional<Bytes> second;
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         x.client.step();
@@ -134,7 +134,7 @@ TEST(CarrierTransport, AGreetingReceivedFromTheServerDropsTheConnectionAsAnInval
 {
   Accepted x;
   ASSERT_TRUE(x.peer->sendPacket(greetMessage(9)));
-  ASSERT_TRUE(runUntil([&] { x.client.step(); }, [&] { return x.client.disconnectedWith(Code::invalid_stream); }));
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); }, [&] { return x.client.disconnectedWith(Code::invalid_stream); }));
   EXPECT_FALSE(x.client.carrier.is_refused());
 }
 
@@ -146,7 +146,7 @@ TEST(CarrierTransport, AClientErrorEndsTheConnectionAndEveryFurtherAttempt)
   flip::Codec::encode_client_error(stream, flip::ClientError(flip::ClientError::Type::other));
   ASSERT_TRUE(x.peer->sendPacket(refusal));
   x.peer.reset();
-  ASSERT_TRUE(runUntil([&] { x.client.step(); }, [&] { return x.client.carrier.is_refused(); }));
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); }, [&] { return x.client.carrier.is_refused(); }));
   EXPECT_TRUE(x.client.disconnectedWith(Code::orderly));
   const size_t seen = x.client.transitions.size();
   runFor([&] { x.client.step(); }, std::chrono::milliseconds(300));
@@ -170,9 +170,9 @@ TEST(CarrierTransport, ASessionArrivingInPiecesReportsItsProgress)
 
   const size_t half = bytes.size() / 2;
   ASSERT_TRUE(x.peer->send(Bytes(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(half))));
-  ASSERT_TRUE(runUntil([&] { x.client.step(); }, [&] { return !progress.empty(); }));
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); }, [&] { return !progress.empty(); }));
   ASSERT_TRUE(x.peer->send(Bytes(bytes.begin() + static_cast<ptrdiff_t>(half), bytes.end())));
-  ASSERT_TRUE(runUntil([&] { x.client.step(); }, [&] { return x.client.value() == 42; }));
+  ASSERT_TRUE(pollUntil([&] { x.client.step(); }, [&] { return x.client.value() == 42; }));
 
   ASSERT_GE(progress.size(), 2u);
   EXPECT_LT(progress.front().first, progress.front().second);

@@ -33,7 +33,7 @@ bool join(Server& server, Client& client)
 {
   bool received = false;
   client.carrier.listen_transfer_backend([&](size_t available, size_t total) { received = available == total; });
-  const bool ok = runUntil(stepping(server, client), [&] { return received; });
+  const bool ok = pollUntil(stepping(server, client), [&] { return received; });
   client.carrier.listen_transfer_backend(nullptr);
   client.step();
   return ok;
@@ -59,18 +59,18 @@ TEST(DocumentServer, ClientsShareEditsBothWaysWithAcknowledgementsAndFanOut)
   EXPECT_EQ(b.value(), 7);
 
   a.set(11);
-  ASSERT_TRUE(runUntil(stepping(server, a, b), [&] { return a.document.pending_txs() == 0 && b.value() == 11; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a, b), [&] { return a.document.pending_txs() == 0 && b.value() == 11; }));
   EXPECT_EQ(server.root().mValue, 11);
 
   b.set(12);
-  ASSERT_TRUE(runUntil(stepping(server, a, b), [&] { return b.document.pending_txs() == 0 && a.value() == 12; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a, b), [&] { return b.document.pending_txs() == 0 && a.value() == 12; }));
 
   // A third client joins late and gets the state, then the next edit.
   Client c(4, server.port());
   ASSERT_TRUE(join(server, c));
   EXPECT_EQ(c.value(), 12);
   a.set(13);
-  ASSERT_TRUE(runUntil(stepping(server, a, b, c), [&] { return b.value() == 13 && c.value() == 13; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a, b, c), [&] { return b.value() == 13 && c.value() == 13; }));
   EXPECT_EQ(server.server.ports().size(), 3u);
 }
 
@@ -82,10 +82,10 @@ TEST(DocumentServer, ADeniedTransactionLeavesTheServerUnchangedAndIsTakenBackByI
   ASSERT_TRUE(join(server, a));
   ASSERT_TRUE(join(server, b));
   a.set(5);
-  ASSERT_TRUE(runUntil(stepping(server, a, b), [&] { return b.value() == 5; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a, b), [&] { return b.value() == 5; }));
 
   a.set(-1);
-  ASSERT_TRUE(runUntil(stepping(server, a, b), [&] { return a.document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a, b), [&] { return a.document.pending_txs() == 0; }));
   EXPECT_EQ(a.value(), 5);
   EXPECT_EQ(server.root().mValue, 5);
   runFor(stepping(server, a, b), std::chrono::milliseconds(50));
@@ -98,12 +98,10 @@ TEST(DocumentServer, AClientGetsItsAcknowledgementButNotItsOwnTransactionAndAnEm
   Client a(2, server.port());
   ASSERT_TRUE(join(server, a));
   RawPeer other(server.port());
-  ASSERT_TRUE(other.sendPacket(greetMessage(3)));
-  ASSERT_TRUE(other.await(Msg::session, stepping(server, a)));
+  ASSERT_TRUE(other.greet(3, stepping(server, a)));
 
   RawPeer pusher(server.port());
-  ASSERT_TRUE(pusher.sendPacket(greetMessage(4)));
-  ASSERT_TRUE(pusher.await(Msg::session, stepping(server, a)));
+  ASSERT_TRUE(pusher.greet(4, stepping(server, a)));
   ASSERT_TRUE(pusher.sendPacket(txMessage(flip::Transaction(4, 1, 1))));
   const std::optional<Bytes> ack = pusher.await(Msg::tx_ack, stepping(server, a));
   ASSERT_TRUE(ack);
@@ -124,7 +122,7 @@ TEST(DocumentServer, AClientGetsItsAcknowledgementButNotItsOwnTransactionAndAnEm
   change.push_int64_set(server.root().mValue.ref(), flip::Opcode::in_undo, 0, 9);
   ASSERT_TRUE(pusher.sendPacket(txMessage(change)));
   ASSERT_TRUE(other.await(Msg::tx, stepping(server, a)));
-  ASSERT_TRUE(runUntil(stepping(server, a), [&] { return a.value() == 9; }));
+  ASSERT_TRUE(pollUntil(stepping(server, a), [&] { return a.value() == 9; }));
   pusher.poll();
   while (const auto next = pusher.nextPacket())
     EXPECT_NE(tagOf(*next), Msg::tx) << "no echo of its own transaction";
@@ -136,11 +134,11 @@ TEST(DocumentServer, ASecondConnectionOfAUserIsDroppedAndTheFirstKeepsWorking)
   Client first(2, server.port());
   ASSERT_TRUE(join(server, first));
   Client second(2, server.port());
-  ASSERT_TRUE(runUntil(stepping(server, first, second), [&] { return second.disconnectedWith(Code::orderly); }));
+  ASSERT_TRUE(pollUntil(stepping(server, first, second), [&] { return second.disconnectedWith(Code::orderly); }));
   EXPECT_FALSE(second.carrier.is_refused()) << "it tries again later";
 
   first.set(4);
-  ASSERT_TRUE(runUntil(stepping(server, first, second), [&] { return first.document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(server, first, second), [&] { return first.document.pending_txs() == 0; }));
   EXPECT_EQ(server.root().mValue, 4);
   EXPECT_EQ(second.value(), 0);
 }
@@ -151,7 +149,7 @@ TEST(DocumentServer, AUserWhoseConnectionDroppedIsAdmittedAgainAtOnce)
   auto client = std::make_unique<Client>(2, server.port());
   ASSERT_TRUE(join(server, *client));
   client->set(3);
-  ASSERT_TRUE(runUntil(stepping(server, *client), [&] { return client->document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(server, *client), [&] { return client->document.pending_txs() == 0; }));
 
   // Gone without a step of the server in between, then back with the same user.
   client = std::make_unique<Client>(2, server.port());
@@ -161,9 +159,9 @@ TEST(DocumentServer, AUserWhoseConnectionDroppedIsAdmittedAgainAtOnce)
 
   // The same carrier, dropped and reconnected.
   client->carrier.disconnect(Code::orderly);
-  ASSERT_TRUE(runUntil(stepping(server, *client), [&] { return client->carrier.is_connected(); }));
+  ASSERT_TRUE(pollUntil(stepping(server, *client), [&] { return client->carrier.is_connected(); }));
   client->set(8);
-  ASSERT_TRUE(runUntil(stepping(server, *client), [&] { return client->document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(server, *client), [&] { return client->document.pending_txs() == 0; }));
   EXPECT_EQ(server.root().mValue, 8);
 }
 
@@ -185,10 +183,10 @@ TEST(DocumentServer, AMissingOrWrongTokenIsRefusedWithoutText)
   {
     SCOPED_TRACE(c.name);
     Client client(2, server.port(), c.token);
-    ASSERT_TRUE(runUntil(stepping(server, client), [&] { return client.carrier.is_refused(); }));
+    ASSERT_TRUE(pollUntil(stepping(server, client), [&] { return client.carrier.is_refused(); }));
     EXPECT_TRUE(client.disconnectedWith(Code::orderly));
     EXPECT_EQ(client.value(), 0) << "no session";
-    ASSERT_TRUE(runUntil(stepping(server), [&] { return server.listener.live_ports() == 0; }));
+    ASSERT_TRUE(pollUntil(stepping(server), [&] { return server.listener.live_ports() == 0; }));
   }
 
   // On the wire: a client error of type 2, then the connection closes.
@@ -199,13 +197,7 @@ TEST(DocumentServer, AMissingOrWrongTokenIsRefusedWithoutText)
   flip::StreamBinIn stream(*refusal);
   flip::Codec::decode_msg(stream);
   EXPECT_EQ(flip::Codec::decode_client_error(stream), flip::ClientError(flip::ClientError::Type::other));
-  ASSERT_TRUE(runUntil(
-      [&]
-      {
-        server.step();
-        peer.poll();
-      },
-      [&] { return peer.closed(); }));
+  ASSERT_TRUE(peer.awaitClose(stepping(server)));
 
   Client good(2, server.port());
   EXPECT_TRUE(join(server, good));
@@ -270,15 +262,9 @@ TEST(DocumentServer, PeersThatMisbehaveAreDroppedWhileOthersKeepWorking)
     SCOPED_TRACE(c.name);
     RawPeer peer(server.port());
     peer.send(c.bytes());
-    ASSERT_TRUE(runUntil(
-        [&]
-        {
-          stepping(server, good)();
-          peer.poll();
-        },
-        [&] { return peer.closed(); }));
+    ASSERT_TRUE(peer.awaitClose(stepping(server, good)));
     good.set(++value);
-    ASSERT_TRUE(runUntil(stepping(server, good), [&] { return good.document.pending_txs() == 0; }));
+    ASSERT_TRUE(pollUntil(stepping(server, good), [&] { return good.document.pending_txs() == 0; }));
     EXPECT_EQ(server.root().mValue, value);
     EXPECT_EQ(server.listener.live_ports(), 1u);
   }
@@ -290,8 +276,7 @@ TEST(DocumentServer, ATransactionUnderAnotherUsersIdIsDenied)
   Client victim(2, server.port());
   ASSERT_TRUE(join(server, victim));
   RawPeer forger(server.port());
-  ASSERT_TRUE(forger.sendPacket(greetMessage(3)));
-  ASSERT_TRUE(forger.await(Msg::session, stepping(server, victim)));
+  ASSERT_TRUE(forger.greet(3, stepping(server, victim)));
 
   flip::Transaction forged(2, victim.document.actor(), 1000);
   forged.push_int64_set(server.root().mValue.ref(), flip::Opcode::in_undo, 0, 66);
@@ -303,7 +288,7 @@ TEST(DocumentServer, ATransactionUnderAnotherUsersIdIsDenied)
 
   // The victim's own numbering still counts.
   victim.set(1);
-  ASSERT_TRUE(runUntil(stepping(server, victim), [&] { return victim.document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(server, victim), [&] { return victim.document.pending_txs() == 0; }));
   EXPECT_EQ(server.root().mValue, 1);
 }
 
@@ -315,22 +300,15 @@ TEST(DocumentServer, PortsAreLimitedInNumberAndDroppedWhenSilent)
   limits.silence_timeout = std::chrono::milliseconds(300);
   Server server(kToken, limits);
   RawPeer admitted(server.port());
-  ASSERT_TRUE(admitted.sendPacket(greetMessage(3)));
-  ASSERT_TRUE(admitted.await(Msg::session, stepping(server)));
+  ASSERT_TRUE(admitted.greet(3, stepping(server)));
   RawPeer silent(server.port());
-  ASSERT_TRUE(runUntil(stepping(server), [&] { return server.listener.live_ports() == 2; }));
+  ASSERT_TRUE(pollUntil(stepping(server), [&] { return server.listener.live_ports() == 2; }));
 
   RawPeer third(server.port());
-  ASSERT_TRUE(runUntil(
-      [&]
-      {
-        server.step();
-        third.poll();
-      },
-      [&] { return third.closed(); }));
+  ASSERT_TRUE(third.awaitClose(stepping(server)));
   EXPECT_FALSE(silent.closed());
 
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         server.step();
@@ -350,9 +328,9 @@ TEST(DocumentServer, RemovingAPortThatNeverGreetedTellsTheDisconnectedCallable)
   server.server.listen_disconnected([&](flip::PortBase&) { ++disconnected; });
   {
     RawPeer peer(server.port());
-    ASSERT_TRUE(runUntil(stepping(server), [&] { return server.server.ports().size() == 1; }));
+    ASSERT_TRUE(pollUntil(stepping(server), [&] { return server.server.ports().size() == 1; }));
   }
-  ASSERT_TRUE(runUntil(stepping(server), [&] { return server.server.ports().empty(); }));
+  ASSERT_TRUE(pollUntil(stepping(server), [&] { return server.server.ports().empty(); }));
   EXPECT_EQ(connected, 0);
   EXPECT_EQ(disconnected, 1);
 }
@@ -371,8 +349,7 @@ TEST(DocumentServer, ASignalForAnObjectOfAnotherClassIsDroppedAndLogged)
 {
   Server server(kToken);
   RawPeer peer(server.port());
-  ASSERT_TRUE(peer.sendPacket(greetMessage(3)));
-  ASSERT_TRUE(peer.await(Msg::session, stepping(server)));
+  ASSERT_TRUE(peer.greet(3, stepping(server)));
   vantrel::logging::LogCapture capture;
   Bytes data;
   flip::StreamBinOut stream(data);

@@ -56,7 +56,7 @@ int runScript(const std::vector<std::string>& arguments, Step&& step)
   if (::posix_spawn(&pid, kPython, nullptr, nullptr, argv.data(), environ) != 0)
     return -1;
   int status = 0;
-  const bool ended = runUntil(step, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(30));
+  const bool ended = pollUntil(step, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(30));
   if (!ended)
   {
     ::kill(pid, SIGKILL);
@@ -70,7 +70,7 @@ TEST(PythonClients, AWebSocketClientGreetsWithTheTokenPushesAndIsAcknowledged)
 {
   Server server(kToken);
   Client watcher(2, server.port());
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         server.step();
@@ -93,7 +93,7 @@ TEST(PythonClients, AWebSocketClientGreetsWithTheTokenPushesAndIsAcknowledged)
                              });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(server.root().mValue, 21);
-  ASSERT_TRUE(runUntil(
+  ASSERT_TRUE(pollUntil(
       [&]
       {
         server.step();
@@ -121,7 +121,7 @@ TEST(PythonClients, GarbageAndOversizeLengthsAreDroppedWhileAnotherClientKeepsWo
   const int code = runScript({kPython, clientScript("abusive_client.py").string(), std::to_string(server.port())}, step);
   EXPECT_EQ(code, 0);
   editing = false;
-  ASSERT_TRUE(runUntil(step, [&] { return good.document.pending_txs() == 0 && server.root().mValue == value; }));
+  ASSERT_TRUE(pollUntil(step, [&] { return good.document.pending_txs() == 0 && server.root().mValue == value; }));
   EXPECT_GT(value, 1);
   EXPECT_EQ(server.listener.live_ports(), 1u);
 }

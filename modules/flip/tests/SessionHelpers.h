@@ -17,6 +17,7 @@
 #include "flip/PortTransportServerTcp.h"
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
+#include "vantrel/testing/PollUntil.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -41,20 +42,7 @@ constexpr uint64_t kServerSession = 0x5e55;
 // A token as a host would draw it.
 inline const std::string kToken = "0123456789abcdef0123456789abcdef";
 
-// Polls `step` until `ready` holds; loopback answers in far less than the limit.
-template <class Step, class Ready>
-bool runUntil(Step&& step, Ready&& ready, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!ready())
-  {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    step();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using vantrel::testing::pollUntil;
 
 // Polls `step` for a while, for things that must not happen.
 template <class Step>
@@ -238,7 +226,7 @@ public:
   std::optional<Bytes> await(flip::Codec::Msg msg, Step&& step)
   {
     std::optional<Bytes> found;
-    runUntil(
+    pollUntil(
         [&]
         {
           step();
@@ -255,6 +243,26 @@ public:
           return false;
         });
     return found;
+  }
+
+  // Greets as `user` with the token and polls `step` until the session came.
+  template <class Step>
+  bool greet(uint64_t user, Step&& step)
+  {
+    return sendPacket(greetMessage(user)) && await(flip::Codec::Msg::session, step).has_value();
+  }
+
+  // Polls `step` and this peer until the other end closed the connection.
+  template <class Step>
+  bool awaitClose(Step&& step)
+  {
+    return pollUntil(
+        [&]
+        {
+          step();
+          poll();
+        },
+        [&] { return mClosed; });
   }
 
   const Bytes& received() const { return mReceived; }

@@ -12,6 +12,7 @@
 #include "vantrel/flip_model/Collaboration.h"
 #include "vantrel/flip_model/FDocumentValidator.h"
 #include "vantrel/flip_model/TransactionHub.h"
+#include "vantrel/testing/PollUntil.h"
 #include "vantrel/testing/ScopedEnvironment.h"
 #include "vantrel/testing/TemporaryFolder.h"
 
@@ -37,19 +38,7 @@ using flip_model_test::studioModel;
 using Transition = flip::CarrierBase::Transition;
 namespace fs = std::filesystem;
 
-template <class Step, class Ready>
-bool runUntil(Step&& step, Ready&& ready, std::chrono::milliseconds limit = std::chrono::seconds(10))
-{
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!ready())
-  {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    step();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using vantrel::testing::pollUntil;
 
 // A document with its hub and its collaboration, as an app holds them.
 struct Peer
@@ -153,7 +142,7 @@ TEST_F(CollaborationTest, HostingServesTheDocumentItsOwnSessionOnAFreePortBehind
 
   // The host's own edits go through its server too.
   host.setTempo(121);
-  ASSERT_TRUE(runUntil(stepping(host), [&] { return host.document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(host), [&] { return host.document.pending_txs() == 0; }));
 
   host.collaboration.stop();
   EXPECT_EQ(host.collaboration.connectionState(), Collaboration::kNone);
@@ -176,10 +165,10 @@ TEST_F(CollaborationTest, JoinedDocumentsShareEditsBothWays)
 
   guest.setTempo(90);
   EXPECT_EQ(guest.document.pending_txs(), 1u);
-  ASSERT_TRUE(runUntil(stepping(host, guest), [&] { return guest.document.pending_txs() == 0 && host.tempo() == 90; }));
+  ASSERT_TRUE(pollUntil(stepping(host, guest), [&] { return guest.document.pending_txs() == 0 && host.tempo() == 90; }));
 
   host.setTempo(95);
-  ASSERT_TRUE(runUntil(stepping(host, guest), [&] { return guest.tempo() == 95; }));
+  ASSERT_TRUE(pollUntil(stepping(host, guest), [&] { return guest.tempo() == 95; }));
 
   // A third document joins late.
   Peer late(4);
@@ -201,13 +190,13 @@ TEST_F(CollaborationTest, AnEditTheServerRefusesIsDeniedAndTakenBack)
 
   guest.root().mMain.mValue = 13;
   guest.hub.commit("forbidden");
-  ASSERT_TRUE(runUntil(stepping(host, guest), [&] { return guest.document.pending_txs() == 0; }));
+  ASSERT_TRUE(pollUntil(stepping(host, guest), [&] { return guest.document.pending_txs() == 0; }));
   EXPECT_EQ(guest.root().mMain.mValue, 0.0);
   EXPECT_EQ(host.root().mMain.mValue, 0.0);
 
   guest.root().mMain.mValue = 12;
   guest.hub.commit("allowed");
-  ASSERT_TRUE(runUntil(stepping(host, guest), [&] { return host.root().mMain.mValue == 12.0; }));
+  ASSERT_TRUE(pollUntil(stepping(host, guest), [&] { return host.root().mMain.mValue == 12.0; }));
 }
 
 TEST_F(CollaborationTest, StoppingOrReplacingTheHostedSessionDisconnectsItsGuests)
@@ -222,14 +211,14 @@ TEST_F(CollaborationTest, StoppingOrReplacingTheHostedSessionDisconnectsItsGuest
   const uint16_t second = host.collaboration.connectedPort();
   EXPECT_NE(second, first);
   EXPECT_FALSE(fs::exists(detail::sessionTokenPath(first)));
-  ASSERT_TRUE(runUntil(stepping(host, guest),
+  ASSERT_TRUE(pollUntil(stepping(host, guest),
                        [&] { return guest.collaboration.connectionState() == Collaboration::kNone; }));
 
   // The same guest follows the host to its new port.
   join(guest, host);
   EXPECT_EQ(guest.collaboration.connectionState(), Collaboration::kJoined);
   host.collaboration.stop();
-  ASSERT_TRUE(runUntil(stepping(host, guest),
+  ASSERT_TRUE(pollUntil(stepping(host, guest),
                        [&] { return guest.collaboration.connectionState() == Collaboration::kNone; }));
   EXPECT_EQ(guest.collaboration.port(), second) << "it keeps trying the session's port";
 }
@@ -364,14 +353,14 @@ TEST_F(CollaborationTest, AnEventTheDocumentRefusesDropsTheConnectionUntilAFresh
         return true;
     return false;
   };
-  ASSERT_TRUE(runUntil(step, dropped));
+  ASSERT_TRUE(pollUntil(step, dropped));
   EXPECT_EQ(guest.tempo(), 0) << "nothing of it was applied";
   EXPECT_EQ(guest.document.pending_txs(), 0u);
 
-  ASSERT_TRUE(runUntil(step, [&] { return guest.tempo() == 7; })) << "the next session realigns the guest";
+  ASSERT_TRUE(pollUntil(step, [&] { return guest.tempo() == 7; })) << "the next session realigns the guest";
   EXPECT_EQ(guest.collaboration.connectionState(), Collaboration::kJoined);
   guest.setTempo(8);
-  ASSERT_TRUE(runUntil(step, [&] { return server.root().mTempo == 8.0; }));
+  ASSERT_TRUE(pollUntil(step, [&] { return server.root().mTempo == 8.0; }));
 }
 
 } // namespace
