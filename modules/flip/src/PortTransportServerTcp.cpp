@@ -26,6 +26,8 @@ struct PortTransportServerTcp::Impl
   Socket::Id id = Socket::invalid_id;
   Socket::Addr addr{};
   std::list<std::unique_ptr<PortTransportSocketTcp>> ports;
+  PortTransportSocketTcp::Clock::time_point lastProcess;
+  PortTransportSocketTcp::Clock::time_point resumed;
 };
 
 PortTransportServerTcp::PortTransportServerTcp(PortFactoryListener& listener, uint16_t port, const std::string& host)
@@ -72,14 +74,20 @@ void PortTransportServerTcp::process()
   {
     // A connection that broke before it was taken; the next step goes on.
   }
+  // Clients cannot be heard while nobody polls: after a pause of the owner,
+  // their time counts from the first step again.
   const auto now = PortTransportSocketTcp::Clock::now();
+  if (now - mImpl->lastProcess > mImpl->limits.silence_timeout / 2)
+    mImpl->resumed = now;
+  mImpl->lastProcess = now;
   for (auto& port : mImpl->ports)
   {
     port->process();
     if (!port->impl_is_alive())
       continue;
-    const bool late = port->impl_is_active() ? now - port->last_heard() > mImpl->limits.silence_timeout
-                                             : now - port->created() > mImpl->limits.greeting_timeout;
+    const bool late = port->impl_is_active()
+                          ? now - std::max(port->last_heard(), mImpl->resumed) > mImpl->limits.silence_timeout
+                          : now - std::max(port->created(), mImpl->resumed) > mImpl->limits.greeting_timeout;
     if (late)
       port->disconnect();
   }

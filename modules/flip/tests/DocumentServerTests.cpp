@@ -319,6 +319,19 @@ TEST(DocumentServer, PortsAreLimitedInNumberAndDroppedWhenSilent)
   EXPECT_EQ(server.listener.live_ports(), 0u);
 }
 
+TEST(DocumentServer, SilenceWhileTheServerWasNotPolledDoesNotCount)
+{
+  Limits limits;
+  limits.silence_timeout = std::chrono::milliseconds(300);
+  Server server(kToken, limits);
+  RawPeer admitted(server.port());
+  ASSERT_TRUE(admitted.greet(3, stepping(server)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  server.step();
+  EXPECT_EQ(server.listener.live_ports(), 1u) << "the server slept, not the client";
+  ASSERT_TRUE(admitted.awaitClose(stepping(server)));
+}
+
 TEST(DocumentServer, RemovingAPortThatNeverGreetedTellsTheDisconnectedCallable)
 {
   Server server(kToken);

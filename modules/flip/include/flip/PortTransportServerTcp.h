@@ -9,6 +9,7 @@
 // at once (further connections are closed at once), a connection that has
 // not been admitted within `greeting_timeout` is dropped, and so is an
 // admitted one that sent nothing, not even a ping, for `silence_timeout`.
+// Time in which the owner did not poll does not count against a client.
 // The listener binds 127.0.0.1 unless told otherwise.
 
 #include "flip/detail/PortBase.h"
