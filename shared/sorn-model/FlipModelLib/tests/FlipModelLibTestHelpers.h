@@ -135,6 +135,53 @@ inline const flip::DataModelBase& studioModel()
   return Model::use();
 }
 
+// A member reached through the class description, as the framework reaches it.
+template <class T>
+T& memberNamed(flip::Object& object, const std::string& name)
+{
+  for (const auto& member : object.get_class().members())
+    if (member.name == name)
+      return dynamic_cast<T&>(member.representative.from(object));
+  throw std::logic_error("no member " + name);
+}
+
+// Records failed model requirements instead of stopping, while it lives.
+class RecordingRequireHook
+{
+public:
+  RecordingRequireHook()
+  {
+    mPrevious = vantrel::flip_model::setModelRequireFailedFunc(
+        [this](const std::string& expression, const std::optional<std::string>& details, const char*, int)
+        {
+          failures.push_back(expression);
+          if (details)
+            failures.push_back(*details);
+        });
+  }
+  ~RecordingRequireHook() { vantrel::flip_model::setModelRequireFailedFunc(mPrevious); }
+
+  std::vector<std::string> failures;
+
+private:
+  vantrel::flip_model::ModelRequireFailedFunc mPrevious;
+};
+
+// The broken rule of a validation, without its place; empty when it passes.
+inline std::string validationError(const vantrel::flip_model::IValidatable& value)
+{
+  try
+  {
+    value.validate();
+  }
+  catch (const vantrel::flip_model::ValidationException& e)
+  {
+    const std::string text = e.what();
+    return text.substr(0, text.find(" in: "));
+  }
+  return "";
+}
+
 // The present elements of an array, in order.
 template <class T>
 std::vector<T*> presentElements(flip::Array<T>& array)
