@@ -28,14 +28,16 @@ class KeepingCarrier : public flip::CarrierBase
 public:
   using CarrierBase::CarrierBase;
 
-  void commit(const flip::Transaction& tx) override { commits.push_back(tx); }
-  void squash(const flip::TxIdRange& range, const flip::Transaction&) override { squashes.push_back(range); }
-  void push(const flip::Transaction& tx) override { pushes.push_back(tx); }
-  void signal(const flip::SignalData&) override {}
-
   std::vector<flip::Transaction> commits;
   std::vector<flip::TxIdRange> squashes;
   std::vector<flip::Transaction> pushes;
+
+private:
+  void do_greet(uint64_t) override {}
+  void do_commit(const flip::Transaction& tx) override { commits.push_back(tx); }
+  void do_squash(const flip::TxIdRange& range, const flip::Transaction&) override { squashes.push_back(range); }
+  void do_push(const flip::Transaction& tx) override { pushes.push_back(tx); }
+  void do_signal(const flip::SignalData&) override {}
 };
 
 } // namespace flip_test

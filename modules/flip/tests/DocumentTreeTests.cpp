@@ -4,6 +4,7 @@
 #include "TopModel.h"
 #include "detail/BackEndIRDiff.h"
 #include "flip/Document.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -617,7 +618,7 @@ TEST(DocumentTreeDeathTest, ADifferenceWithATreeOfAnotherModelIsFatal)
   flip::Document other(flip_test::sheetModel(), 1, 0, 1);
   const flip::BackEndIR foreign = other.write();
   flip::Document document(topModel(), 1, 0, 1);
-  EXPECT_DEATH(flip::substract(foreign, document), fatalIn("modules/flip/src/detail/BackEndIRDiff"));
+  VANTREL_EXPECT_ASSERTION_DEATH(flip::substract(foreign, document), fatalIn("modules/flip/src/detail/BackEndIRDiff"));
 }
 
 TEST(DocumentTreeDeathTest, ReadingWhileObserversRunIsFatal)
@@ -627,7 +628,7 @@ TEST(DocumentTreeDeathTest, ReadingWhileObserversRunIsFatal)
   const flip::BackEndIR tree = document.write();
   observer.onChange = [&](flip::Object&) { document.read(tree); };
   document.root<Top>().mCount = 1;
-  EXPECT_DEATH(document.commit(), fatalIn("modules/flip/src/detail/DocumentBase"));
+  VANTREL_EXPECT_ASSERTION_DEATH(document.commit(), fatalIn("modules/flip/src/detail/DocumentBase"));
   observer.onChange = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "../fuzz/FuzzEntries.h"
+#include "../fuzz/SessionFuzzEntries.h"
 #include "../fuzz/WireFuzzEntries.h"
 
 #include <cstdlib>
@@ -73,6 +74,11 @@ TEST(FuzzCorpus, EveryMessageSeedIsRefusedOrDecodedConsistently)
 TEST(FuzzCorpus, EveryWebSocketSeedIsParsedWithinItsCaps)
 {
   replay("websocket", flip_fuzz::parse_websocket);
+}
+
+TEST(FuzzCorpus, EverySessionSeedLeavesTheServerConsistent)
+{
+  replay("session", flip_fuzz::drive_session);
 }
 
 } // namespace

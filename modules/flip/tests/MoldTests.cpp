@@ -19,6 +19,7 @@
 #include "flip/StreamBinIn.h"
 #include "flip/StreamBinOut.h"
 #include "flip/Vector.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -536,20 +537,20 @@ TEST(MoldDeathTest, CastingAClassNeverCapturedIsFatal)
 {
   flip::Mold mold(factoryModel());
   Flags flags;
-  EXPECT_DEATH(mold.cast(flags), flip_test::fatalIn("modules/flip/include/flip/Mold"));
+  VANTREL_EXPECT_ASSERTION_DEATH(mold.cast(flags), flip_test::fatalIn("modules/flip/include/flip/Mold"));
 }
 
 TEST(MoldDeathTest, CuringWithoutAnOutputStreamIsFatal)
 {
   flip::Mold mold(factoryModel());
-  EXPECT_DEATH(mold.cure(), flip_test::fatalIn("modules/flip/src/Mold"));
+  VANTREL_EXPECT_ASSERTION_DEATH(mold.cure(), flip_test::fatalIn("modules/flip/src/Mold"));
 }
 
 TEST(MoldDeathTest, MoveAssigningMoldsOfDifferentDataModelsIsFatal)
 {
   flip::Mold mold(factoryModel());
   flip::Mold other(otherFactoryModel());
-  EXPECT_DEATH(mold = std::move(other), flip_test::fatalIn("modules/flip/src/Mold"));
+  VANTREL_EXPECT_ASSERTION_DEATH(mold = std::move(other), flip_test::fatalIn("modules/flip/src/Mold"));
 }
 
 // A whole mold around one capture of `cls`.

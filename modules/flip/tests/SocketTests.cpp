@@ -136,6 +136,28 @@ TEST(Socket, CarriesBytesBothWays)
   EXPECT_EQ(Connection::receiveAll(connection.client, reply.size()), reply);
 }
 
+TEST(Socket, AReceiveStopsNearItsLimitAndLeavesTheRestForTheNext)
+{
+  Connection connection;
+  Bytes data(50000, 'x');
+  bool error = false;
+  while (!data.empty() && !error)
+    Socket::send(data, error, connection.client);
+  ASSERT_FALSE(error);
+  Bytes first;
+  ASSERT_TRUE(eventually(
+      [&]
+      {
+        bool closed = false;
+        if (Socket::poll_receive(connection.server))
+          first = Socket::receive(closed, error, connection.server, 1000);
+        return !first.empty();
+      }));
+  // Whole read chunks: at least the limit, less than one more chunk.
+  EXPECT_LE(first.size(), 1000u + 4096u);
+  EXPECT_EQ(first.size() + Connection::receiveAll(connection.server, 50000 - first.size()).size(), 50000u);
+}
+
 TEST(Socket, NothingToReadIsNoClose)
 {
   Connection connection;

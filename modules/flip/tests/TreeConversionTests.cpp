@@ -10,6 +10,7 @@
 #include "flip/Float.h"
 #include "flip/Int.h"
 #include "flip/Map.h"
+#include "vantrel/testing/DeathTest.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -469,7 +470,7 @@ TEST(TreeConversionKeys, SeedsAreTheVersionsCharactersAsSignedBytes)
 TEST(TreeConversionDeathTest, AGeneratorOfATreeWithoutVersionIsFatal)
 {
   const flip::BackEndIR tree;
-  EXPECT_DEATH(Generator{tree}, fatalIn("modules/flip/src/BackEndIR"));
+  VANTREL_EXPECT_ASSERTION_DEATH(Generator{tree}, fatalIn("modules/flip/src/BackEndIR"));
 }
 
 // Song { mTempo, mClips: [Clip { mLength, mName }] } under the root, as a
@@ -572,7 +573,7 @@ TEST(TreeConversion, AnInvalidVersionIsRefusedBeforeAnythingChanges)
 TEST(TreeConversionDeathTest, CompletingWithTheSameVersionIsFatal)
 {
   flip::BackEndIR tree = oldSongTree(1);
-  EXPECT_DEATH(tree.complete_conversion("conv.rev.1"), fatalIn("modules/flip/src/BackEndIR"));
+  VANTREL_EXPECT_ASSERTION_DEATH(tree.complete_conversion("conv.rev.1"), fatalIn("modules/flip/src/BackEndIR"));
 }
 
 TEST(TreeConversion, AConvertedOldTreeIsReadIntoADocumentOfTheNewModel)

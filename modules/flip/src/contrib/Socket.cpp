@@ -127,13 +127,15 @@ bool Socket::poll_receive(Id id)
   return (poll_once(id, POLLIN) & (POLLIN | POLLERR | POLLHUP)) != 0;
 }
 
-std::vector<uint8_t> Socket::receive(bool& closed, bool& error, Id id)
+std::vector<uint8_t> Socket::receive(bool& closed, bool& error, Id id, size_t limit)
 {
   closed = false;
   error = false;
   std::vector<uint8_t> data;
   for (;;)
   {
+    if (data.size() >= limit)
+      return data;
     const size_t size = data.size();
     data.resize(size + kReceiveChunk);
     const ssize_t count = ::recv(id, data.data() + size, kReceiveChunk, 0);

@@ -15,6 +15,7 @@
 
 #include "contrib/Dns.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <netinet/in.h>
 #include <string>
@@ -51,9 +52,10 @@ public:
   static void check_connect(bool& done, bool& failed, Id id);
   // Whether a read would not block now: data, an orderly close or an error.
   static bool poll_receive(Id id);
-  // Everything readable now. `closed` when the peer closed the connection or
-  // it broke; `error` too when it broke.
-  static std::vector<uint8_t> receive(bool& closed, bool& error, Id id);
+  // Everything readable now, up to about `limit` bytes (a peer that writes
+  // without pause cannot keep the caller reading). `closed` when the peer
+  // closed the connection or it broke; `error` too when it broke.
+  static std::vector<uint8_t> receive(bool& closed, bool& error, Id id, size_t limit = SIZE_MAX);
   // Writes from the front of `data` and erases what was written; what the
   // socket cannot take now stays. `error` when the connection broke.
   static void send(std::vector<uint8_t>& data, bool& error, Id id);

@@ -1,6 +1,7 @@
 #include "flip/detail/DocumentBase.h"
 
 #include "detail/SpecsCheck.h"
+#include "detail/WireLog.h"
 #include "flip/Object.h"
 #include "flip/SessionData.h"
 #include "flip/detail/ClassBase.h"
@@ -470,8 +471,14 @@ void DocumentBase::process_tx_deny(const TxId& id)
 void DocumentBase::process_signal(const SignalData& signal)
 {
   auto* object = dynamic_cast<Object*>(mRefAllocator.get(signal.ref));
-  if (object == nullptr || object->get_class().type_id(mDataModel) != signal.type_id)
+  if (object == nullptr)
     return;
+  const uint32_t type_id = object->get_class().type_id(mDataModel);
+  if (type_id != signal.type_id)
+  {
+    detail::log_signal_class_mismatch(signal, type_id);
+    return;
+  }
   object->impl_receive_signal(signal.type, signal.data);
 }
 
