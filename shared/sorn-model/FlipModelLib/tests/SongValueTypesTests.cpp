@@ -2,6 +2,7 @@
 // melodic layout names, labels, URIs, 128-flag sets, view data, visualiser
 // counts and the typed parts of tracks, devices and chains.
 
+#include "ModelRuleTestSupport.h"
 #include "flip/Document.h"
 #include "flip/Transaction.h"
 #include "vantrel/flip_model/DataModel.h"
@@ -35,56 +36,14 @@ namespace vantrel::flip_model
 namespace
 {
 
-// A member reached through the class description, as the framework reaches it.
-template <class T>
-T& memberNamed(flip::Object& object, const std::string& name)
-{
-  for (const auto& member : object.get_class().members())
-    if (member.name == name)
-      return dynamic_cast<T&>(member.representative.from(object));
-  throw std::logic_error("no member " + name);
-}
-
-// Records failed model requirements instead of stopping, while it lives.
-class RecordingRequireHook
-{
-public:
-  RecordingRequireHook()
-  {
-    mPrevious = setModelRequireFailedFunc(
-        [this](const std::string& expression, const std::optional<std::string>& details, const char*, int)
-        {
-          failures.push_back(expression);
-          if (details)
-            failures.push_back(*details);
-        });
-  }
-  ~RecordingRequireHook() { setModelRequireFailedFunc(mPrevious); }
-
-  std::vector<std::string> failures;
-
-private:
-  ModelRequireFailedFunc mPrevious;
-};
+using flip_model_test::memberNamed;
+using flip_model_test::RecordingRequireHook;
+using flip_model_test::validationError;
 
 const flip::DataModelBase& songModel()
 {
   declareSornModelClasses();
   return flip::DataModel<FDataModel>::use();
-}
-
-std::string validationError(const IValidatable& value)
-{
-  try
-  {
-    value.validate();
-  }
-  catch (const ValidationException& e)
-  {
-    const std::string text = e.what();
-    return text.substr(0, text.find(" in: "));
-  }
-  return "";
 }
 
 TEST(QuantizationInBeatsTest, EachQuantizationGivesItsStepLength)
