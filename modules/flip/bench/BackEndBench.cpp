@@ -69,52 +69,68 @@ const std::vector<uint8_t>& bigTreeBytes()
   return bytes;
 }
 
-void BM_BinaryFormatWrite(benchmark::State& state)
+// Baseline: copying the stream's bytes.
+struct Memcpy
 {
-  const flip::BackEndIR& tree = bigTree();
-  std::vector<uint8_t> bytes;
-  bytes.reserve(bigTreeBytes().size());
-  for (auto _ : state)
+  void run(benchmark::State&)
   {
-    bytes.clear();
-    flip::DataConsumerMemory consumer(bytes);
-    tree.write<flip::BackEndBinary>(consumer);
-    benchmark::DoNotOptimize(bytes.data());
+    std::memcpy(mCopy.data(), mBytes.data(), mBytes.size());
+    benchmark::DoNotOptimize(mCopy.data());
+    benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-  state.counters["stream_bytes"] = static_cast<double>(bytes.size());
-}
-BENCHMARK(BM_BinaryFormatWrite)->Unit(benchmark::kMillisecond);
+  void report(benchmark::State&) const {}
 
-void BM_BinaryFormatRead(benchmark::State& state)
+  const std::vector<uint8_t>& mBytes = bigTreeBytes();
+  std::vector<uint8_t> mCopy = std::vector<uint8_t>(mBytes.size());
+};
+
+// The tree written in the binary format.
+struct BinaryFormatWrite
 {
-  const std::vector<uint8_t>& bytes = bigTreeBytes();
-  for (auto _ : state)
+  BinaryFormatWrite() { mBytes.reserve(bigTreeBytes().size()); }
+  void run(benchmark::State&)
+  {
+    mBytes.clear();
+    flip::DataConsumerMemory consumer(mBytes);
+    mTree.write<flip::BackEndBinary>(consumer);
+    benchmark::DoNotOptimize(mBytes.data());
+  }
+  void report(benchmark::State& state) const { state.counters["stream_bytes"] = static_cast<double>(mBytes.size()); }
+
+  const flip::BackEndIR& mTree = bigTree();
+  std::vector<uint8_t> mBytes;
+};
+
+// The stream read back into a fresh tree.
+struct BinaryFormatRead
+{
+  void run(benchmark::State& state)
   {
     flip::BackEndIR tree;
     tree.register_backend<flip::BackEndBinary>();
-    flip::DataProviderMemory provider(bytes);
+    flip::DataProviderMemory provider(mBytes);
     if (!tree.read(provider))
       state.SkipWithError("the stream did not read");
     benchmark::DoNotOptimize(tree.root.members.size());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(BM_BinaryFormatRead)->Unit(benchmark::kMillisecond);
+  void report(benchmark::State&) const {}
 
-// Baseline: copying the same number of bytes.
-void BM_BaselineMemcpy(benchmark::State& state)
+  const std::vector<uint8_t>& mBytes = bigTreeBytes();
+};
+
+// The 100,000-object tree's stream: written or read, against copying as many bytes.
+template <typename Subject>
+void BM_TreeStream(benchmark::State& state)
 {
-  const std::vector<uint8_t>& bytes = bigTreeBytes();
-  std::vector<uint8_t> copy(bytes.size());
+  Subject subject;
   for (auto _ : state)
-  {
-    std::memcpy(copy.data(), bytes.data(), bytes.size());
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    subject.run(state);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bigTreeBytes().size()));
+  subject.report(state);
 }
-BENCHMARK(BM_BaselineMemcpy)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_TreeStream, Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TreeStream, BinaryFormatWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TreeStream, BinaryFormatRead)->Unit(benchmark::kMillisecond);

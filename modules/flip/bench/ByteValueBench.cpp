@@ -12,75 +12,102 @@ namespace
 
 const std::string kText(4096, 'x');
 
-// Reading a string through its decoded cache against decoding its bytes on every read.
-void BM_StringReadCached(benchmark::State& state)
+// Baseline: the string's bytes decoded on every read.
+struct DecodeEachRead
 {
-  const flip::String text(kText);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(text.value().size());
-}
-BENCHMARK(BM_StringReadCached);
+  std::size_t read() const { return flip::String::make_str(mBytes.value()).size(); }
 
-void BM_BaselineStringDecodeEachRead(benchmark::State& state)
-{
-  const flip::String text(kText);
-  const flip::Blob& bytes = text;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(flip::String::make_str(bytes.value()).size());
-}
-BENCHMARK(BM_BaselineStringDecodeEachRead);
+  const flip::String mText{kText};
+  const flip::Blob& mBytes = mText;
+};
 
-// The cached change answer of a changed blob against comparing its bytes on every call.
-void BM_BlobChangedCached(benchmark::State& state)
+// The string read through its decoded cache.
+struct CachedString
 {
-  flip::Blob blob(std::vector<uint8_t>(4096, 1));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(blob.changed());
-}
-BENCHMARK(BM_BlobChangedCached);
+  std::size_t read() const { return mText.value().size(); }
 
-void BM_BaselineBlobCompareBytes(benchmark::State& state)
+  const flip::String mText{kText};
+};
+
+template <typename Subject>
+void BM_StringRead(benchmark::State& state)
 {
-  const std::vector<uint8_t> value(4096, 1);
-  std::vector<uint8_t> before(4096, 1);
-  before.back() = 2;
+  const Subject subject;
   for (auto _ : state)
+    benchmark::DoNotOptimize(subject.read());
+}
+
+// Baseline: a changed blob's bytes compared with the old ones on every call.
+struct CompareBytes
+{
+  CompareBytes() { mBefore.back() = 2; }
+  bool changed()
   {
-    benchmark::DoNotOptimize(value.data());
-    benchmark::DoNotOptimize(value != before);
+    benchmark::DoNotOptimize(mValue.data());
+    return mValue != mBefore;
   }
-}
-BENCHMARK(BM_BaselineBlobCompareBytes);
 
-// One record replaced in a list of 1,000 through `replace` against assigning the edited list.
-void BM_VectorReplaceOneRecord(benchmark::State& state)
+  const std::vector<uint8_t> mValue = std::vector<uint8_t>(4096, 1);
+  std::vector<uint8_t> mBefore = std::vector<uint8_t>(4096, 1);
+};
+
+// The changed blob's cached answer.
+struct CachedChange
 {
-  flip::Vector<uint64_t> numbers(std::vector<uint64_t>(1000, 7));
-  uint64_t i = 0;
+  bool changed() { return mBlob.changed(); }
+
+  flip::Blob mBlob{std::vector<uint8_t>(4096, 1)};
+};
+
+template <typename Subject>
+void BM_BlobChanged(benchmark::State& state)
+{
+  Subject subject;
   for (auto _ : state)
+    benchmark::DoNotOptimize(subject.changed());
+}
+
+// Baseline: the list copied, edited and assigned back.
+struct AssignEditedList
+{
+  static void edit(flip::Vector<uint64_t>& numbers, uint64_t i)
   {
-    const uint64_t value = ++i;
+    std::vector<uint64_t> list = numbers.value();
+    list[i % 1000] = i;
+    numbers = list;
+  }
+};
+
+// The one record replaced in place.
+struct ReplaceOneRecord
+{
+  static void edit(flip::Vector<uint64_t>& numbers, uint64_t i)
+  {
+    const uint64_t value = i;
     const auto& list = numbers.value();
     const auto at = list.begin() + static_cast<std::ptrdiff_t>(i % 1000);
     numbers.replace(at, at + 1, &value, &value + 1);
-    benchmark::DoNotOptimize(numbers.value().data());
   }
-}
-BENCHMARK(BM_VectorReplaceOneRecord);
+};
 
-void BM_BaselineVectorAssignEditedList(benchmark::State& state)
+// One record of a list of 1,000 changed.
+template <typename Subject>
+void BM_VectorEditOneRecord(benchmark::State& state)
 {
   flip::Vector<uint64_t> numbers(std::vector<uint64_t>(1000, 7));
   uint64_t i = 0;
   for (auto _ : state)
   {
-    std::vector<uint64_t> list = numbers.value();
-    ++i;
-    list[i % 1000] = i;
-    numbers = list;
+    Subject::edit(numbers, ++i);
     benchmark::DoNotOptimize(numbers.value().data());
   }
 }
-BENCHMARK(BM_BaselineVectorAssignEditedList);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_StringRead, DecodeEachRead);
+BENCHMARK_TEMPLATE(BM_StringRead, CachedString);
+BENCHMARK_TEMPLATE(BM_BlobChanged, CompareBytes);
+BENCHMARK_TEMPLATE(BM_BlobChanged, CachedChange);
+BENCHMARK_TEMPLATE(BM_VectorEditOneRecord, AssignEditedList);
+BENCHMARK_TEMPLATE(BM_VectorEditOneRecord, ReplaceOneRecord);

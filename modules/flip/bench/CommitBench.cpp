@@ -34,32 +34,36 @@ std::unique_ptr<flip::Document> documentOf(int64_t objects)
   return document;
 }
 
-void BM_CommitOneChange(benchmark::State& state)
+// Baseline: the change without a commit (the value's own set and count).
+struct SetOnly
+{
+  static void change(flip::Document&, Item& item, int64_t next)
+  {
+    item.mValue = next % 2;
+    benchmark::DoNotOptimize(item.mValue.get());
+  }
+};
+
+// The change committed.
+struct SetAndCommit
+{
+  static void change(flip::Document& document, Item& item, int64_t next)
+  {
+    item.mValue = next;
+    benchmark::DoNotOptimize(document.commit());
+  }
+};
+
+// One value of one element changed, in a document of as many elements as the argument.
+template <typename Subject>
+void BM_OneValueChange(benchmark::State& state)
 {
   const auto document = documentOf(state.range(0));
   Item& item = *document->root<Shelf>().mBag.begin();
   int64_t next = 0;
   for (auto _ : state)
-  {
-    item.mValue = ++next;
-    benchmark::DoNotOptimize(document->commit());
-  }
+    Subject::change(*document, item, ++next);
 }
-BENCHMARK(BM_CommitOneChange)->Arg(10)->Arg(10000)->Arg(100000);
-
-// Baseline: the same change without a commit (the value's own set and count).
-void BM_BaselineSetOnly(benchmark::State& state)
-{
-  const auto document = documentOf(100000);
-  Item& item = *document->root<Shelf>().mBag.begin();
-  int64_t next = 0;
-  for (auto _ : state)
-  {
-    item.mValue = ++next % 2;
-    benchmark::DoNotOptimize(item.mValue.get());
-  }
-}
-BENCHMARK(BM_BaselineSetOnly);
 
 class Counter : public flip::Object
 {
@@ -109,35 +113,54 @@ flip::Transaction chainOfSets(CounterRoot& root)
   return tx;
 }
 
+// Baseline: the same 20,000 changes made directly through the values.
+struct DirectSets
+{
+  explicit DirectSets(flip::Document& document) : mRoot(document.root<CounterRoot>()) {}
+  void undoAndRedo()
+  {
+    for (int i = kOpcodes - 1; i >= 0; --i)
+      mRoot.mCounters[i % 500].mValue = i / 500;
+    for (int i = 0; i < kOpcodes; ++i)
+      mRoot.mCounters[i % 500].mValue = i / 500 + 1;
+  }
+
+  CounterRoot& mRoot;
+};
+
+// The committed transaction executed backward and forward again.
+struct TransactionReplay
+{
+  explicit TransactionReplay(flip::Document& document)
+      : mDocument(document), mTransaction(chainOfSets(document.root<CounterRoot>()))
+  {
+    mDocument.execute_forward(mTransaction);
+    mDocument.commit();
+  }
+  void undoAndRedo()
+  {
+    benchmark::DoNotOptimize(mDocument.execute_backward(mTransaction, true));
+    benchmark::DoNotOptimize(mDocument.execute_forward(mTransaction, true));
+  }
+
+  flip::Document& mDocument;
+  flip::Transaction mTransaction;
+};
+
+// Undo and redo of a 10,000-opcode transaction.
+template <typename Subject>
 void BM_UndoRedo10000Opcodes(benchmark::State& state)
 {
   flip::Document document(counterModel(), 1, 0, 1);
-  flip::Transaction tx = chainOfSets(document.root<CounterRoot>());
-  document.execute_forward(tx);
-  document.commit();
+  Subject subject(document);
   for (auto _ : state)
-  {
-    benchmark::DoNotOptimize(document.execute_backward(tx, true));
-    benchmark::DoNotOptimize(document.execute_forward(tx, true));
-  }
+    subject.undoAndRedo();
   state.SetItemsProcessed(state.iterations() * 2 * kOpcodes);
 }
-BENCHMARK(BM_UndoRedo10000Opcodes);
-
-// Baseline: the same 20,000 changes made directly through the values.
-void BM_BaselineDirectSets(benchmark::State& state)
-{
-  flip::Document document(counterModel(), 1, 0, 1);
-  auto& root = document.root<CounterRoot>();
-  for (auto _ : state)
-  {
-    for (int i = kOpcodes - 1; i >= 0; --i)
-      root.mCounters[i % 500].mValue = i / 500;
-    for (int i = 0; i < kOpcodes; ++i)
-      root.mCounters[i % 500].mValue = i / 500 + 1;
-  }
-  state.SetItemsProcessed(state.iterations() * 2 * kOpcodes);
-}
-BENCHMARK(BM_BaselineDirectSets);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_OneValueChange, SetOnly)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_OneValueChange, SetAndCommit)->Arg(10)->Arg(10000)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_UndoRedo10000Opcodes, DirectSets);
+BENCHMARK_TEMPLATE(BM_UndoRedo10000Opcodes, TransactionReplay);

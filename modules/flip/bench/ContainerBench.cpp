@@ -26,9 +26,11 @@ enum Place
   atRandom = 2,
 };
 
-void BM_VectorOfItemsBaseline(benchmark::State& state)
+// Baseline: the items pushed to a std::vector (the place does not matter).
+struct VectorPushBack
 {
-  for (auto _ : state)
+  explicit VectorPushBack(benchmark::State&) {}
+  void fill(benchmark::State& state)
   {
     std::vector<std::unique_ptr<Item>> items;
     for (int64_t i = 0; i < kElements; ++i)
@@ -38,15 +40,14 @@ void BM_VectorOfItemsBaseline(benchmark::State& state)
     items.clear();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kElements);
-}
-BENCHMARK(BM_VectorOfItemsBaseline)->Unit(benchmark::kMillisecond);
+  void report(benchmark::State&) const {}
+};
 
-void BM_ArrayInsert(benchmark::State& state)
+// The items made in a document's array, at the place the argument names.
+struct ArrayInsert
 {
-  const auto place = static_cast<Place>(state.range(0));
-  size_t keyBytes = 0;
-  for (auto _ : state)
+  explicit ArrayInsert(benchmark::State& state) : mPlace(static_cast<Place>(state.range(0))) {}
+  void fill(benchmark::State& state)
   {
     state.PauseTiming();
     flip::RandomDevice::use().reseed(1);
@@ -60,57 +61,89 @@ void BM_ArrayInsert(benchmark::State& state)
     for (int64_t i = 0; i < kElements; ++i)
     {
       auto position = list.end();
-      if (place == atFront)
+      if (mPlace == atFront)
         position = list.begin();
-      else if (place == atRandom && i > 0)
+      else if (mPlace == atRandom && i > 0)
         position = positions[std::uniform_int_distribution<size_t>(0, positions.size() - 1)(random)];
       positions.push_back(list.emplace(position, i));
     }
     state.PauseTiming();
-    keyBytes = 0;
+    mKeyBytes = 0;
     for (auto it = list.begin(); it != list.end(); ++it)
-      keyBytes += it.key().get().size();
+      mKeyBytes += it.key().get().size();
     document.reset();
     state.ResumeTiming();
   }
-  state.counters["key_bytes"] = static_cast<double>(keyBytes);
-  state.counters["bytes_per_key"] = static_cast<double>(keyBytes) / kElements;
+  void report(benchmark::State& state) const
+  {
+    state.counters["key_bytes"] = static_cast<double>(mKeyBytes);
+    state.counters["bytes_per_key"] = static_cast<double>(mKeyBytes) / kElements;
+  }
+
+  Place mPlace;
+  size_t mKeyBytes = 0;
+};
+
+// 100,000 elements made one after another.
+template <typename Subject>
+void BM_Fill100000(benchmark::State& state)
+{
+  Subject subject(state);
+  for (auto _ : state)
+    subject.fill(state);
+  subject.report(state);
   state.SetItemsProcessed(state.iterations() * kElements);
 }
-BENCHMARK(BM_ArrayInsert)->Arg(atEnd)->Arg(atFront)->Arg(atRandom)->Unit(benchmark::kMillisecond);
 
-void BM_StdMapLookupBaseline(benchmark::State& state)
+// Baseline: a std::map of the keys' texts.
+struct StdMap
 {
-  std::map<std::string, int64_t> map;
-  for (int64_t i = 0; i < kElements; ++i)
-    map.emplace(std::to_string(i * 7919), i);
+  StdMap()
+  {
+    for (int64_t i = 0; i < kElements; ++i)
+      mMap.emplace(std::to_string(i * 7919), i);
+  }
+  int64_t find(int64_t i) const { return mMap.find(std::to_string(i * 7919))->second; }
+
+  std::map<std::string, int64_t> mMap;
+};
+
+// A committed document's map, looked up by key.
+struct FlipMap
+{
+  FlipMap()
+  {
+    for (int64_t i = 0; i < kElements; ++i)
+      mIndex.emplace(flip::KeyBlob(std::to_string(i * 7919)), i);
+    mDocument.commit();
+  }
+  int64_t find(int64_t i) const
+  {
+    return mIndex.impl_get_key_state_ref(flip::KeyBlob(std::to_string(i * 7919))).primary.ref.count();
+  }
+
+  flip::Document mDocument{shelfModel(), 1, 1, 1};
+  flip::Map<Item>& mIndex = mDocument.root<Shelf>().mIndex;
+};
+
+// Lookup of random keys in a map of 100,000 entries.
+template <typename Subject>
+void BM_Lookup(benchmark::State& state)
+{
+  const Subject subject;
   std::mt19937 random(3);
   int64_t sum = 0;
   for (auto _ : state)
   {
     const int64_t i = std::uniform_int_distribution<int64_t>(0, kElements - 1)(random);
-    sum += map.find(std::to_string(i * 7919))->second;
+    sum += subject.find(i);
   }
   benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_StdMapLookupBaseline);
-
-void BM_MapLookup(benchmark::State& state)
-{
-  flip::Document document(shelfModel(), 1, 1, 1);
-  auto& index = document.root<Shelf>().mIndex;
-  for (int64_t i = 0; i < kElements; ++i)
-    index.emplace(flip::KeyBlob(std::to_string(i * 7919)), i);
-  document.commit();
-  std::mt19937 random(3);
-  int64_t sum = 0;
-  for (auto _ : state)
-  {
-    const int64_t i = std::uniform_int_distribution<int64_t>(0, kElements - 1)(random);
-    sum += index.impl_get_key_state_ref(flip::KeyBlob(std::to_string(i * 7919))).primary.ref.count();
-  }
-  benchmark::DoNotOptimize(sum);
-}
-BENCHMARK(BM_MapLookup);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_Fill100000, VectorPushBack)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Fill100000, ArrayInsert)->Arg(atEnd)->Arg(atFront)->Arg(atRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Lookup, StdMap);
+BENCHMARK_TEMPLATE(BM_Lookup, FlipMap);

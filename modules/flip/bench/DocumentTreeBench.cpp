@@ -75,44 +75,67 @@ flip::Document& filledDocument()
   return *document;
 }
 
-void BM_WriteTree(benchmark::State& state)
+// Baseline: the filled document's tree written.
+struct WriteTree
 {
-  flip::Document& document = filledDocument();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(document.write());
-}
-BENCHMARK(BM_WriteTree)->Unit(benchmark::kMillisecond);
+  void run() { benchmark::DoNotOptimize(mDocument.write()); }
 
-void BM_ReadUnchangedTree(benchmark::State& state)
-{
-  flip::Document& document = filledDocument();
-  flip::BackEndIR tree = document.write();
-  for (auto _ : state)
-    document.read(tree);
-}
-BENCHMARK(BM_ReadUnchangedTree)->Unit(benchmark::kMillisecond);
+  flip::Document& mDocument = filledDocument();
+};
 
-void BM_MakeElementsThroughTheArray(benchmark::State& state)
+// The same tree read back into the document, which it already matches.
+struct ReadUnchangedTree
 {
-  flip::Document document(model(), 2, 0, 1);
+  void run() { mDocument.read(mTree); }
+
+  flip::Document& mDocument = filledDocument();
+  flip::BackEndIR mTree = mDocument.write();
+};
+
+template <typename Subject>
+void BM_TreeOfFilledDocument(benchmark::State& state)
+{
+  Subject subject;
   for (auto _ : state)
+    subject.run();
+}
+
+// Baseline: the same elements made through the array of an empty document.
+struct MakeElementsThroughArray
+{
+  void run()
   {
-    fill(document);
-    document.revert();
+    fill(mDocument);
+    mDocument.revert();
   }
-}
-BENCHMARK(BM_MakeElementsThroughTheArray)->Unit(benchmark::kMillisecond);
 
-void BM_ReadTreeIntoEmptyDocument(benchmark::State& state)
+  flip::Document mDocument{model(), 2, 0, 1};
+};
+
+// The whole tree read into an empty document.
+struct ReadWholeTree
 {
-  flip::BackEndIR tree = filledDocument().write();
-  flip::Document document(model(), 2, 0, 1);
-  for (auto _ : state)
+  void run()
   {
-    document.read(tree);
-    document.revert();
+    mDocument.read(mTree);
+    mDocument.revert();
   }
+
+  flip::BackEndIR mTree = filledDocument().write();
+  flip::Document mDocument{model(), 2, 0, 1};
+};
+
+template <typename Subject>
+void BM_FillEmptyDocument(benchmark::State& state)
+{
+  Subject subject;
+  for (auto _ : state)
+    subject.run();
 }
-BENCHMARK(BM_ReadTreeIntoEmptyDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_TreeOfFilledDocument, WriteTree)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TreeOfFilledDocument, ReadUnchangedTree)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FillEmptyDocument, MakeElementsThroughArray)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_FillEmptyDocument, ReadWholeTree)->Unit(benchmark::kMillisecond);

@@ -15,41 +15,44 @@ namespace
 
 constexpr size_t kCount = 4096;
 
-// Writing numbers through the stream against a plain byte-swap and copy.
-void BM_StreamBinOutUint64(benchmark::State& state)
+// Baseline: each number byte-swapped and its bytes appended.
+struct ByteSwapCopy
 {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kCount * 8);
-  for (auto _ : state)
+  static void write(std::vector<uint8_t>& bytes)
   {
-    bytes.clear();
-    flip::StreamBinOut out(bytes);
-    for (uint64_t i = 0; i < kCount; ++i)
-      out << i * 0x9e3779b97f4a7c15ULL;
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_StreamBinOutUint64);
-
-void BM_BaselineByteSwapCopyUint64(benchmark::State& state)
-{
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kCount * 8);
-  for (auto _ : state)
-  {
-    bytes.clear();
     for (uint64_t i = 0; i < kCount; ++i)
     {
       const uint64_t raw = htobe64(i * 0x9e3779b97f4a7c15ULL);
       const auto* p = reinterpret_cast<const uint8_t*>(&raw);
       bytes.insert(bytes.end(), p, p + 8);
     }
+  }
+};
+
+// The numbers written through the binary output stream.
+struct StreamBinOut
+{
+  static void write(std::vector<uint8_t>& bytes)
+  {
+    flip::StreamBinOut out(bytes);
+    for (uint64_t i = 0; i < kCount; ++i)
+      out << i * 0x9e3779b97f4a7c15ULL;
+  }
+};
+
+template <typename Subject>
+void BM_WriteUint64(benchmark::State& state)
+{
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kCount * 8);
+  for (auto _ : state)
+  {
+    bytes.clear();
+    Subject::write(bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_BaselineByteSwapCopyUint64);
 
 std::vector<uint8_t> encoded()
 {
@@ -60,11 +63,26 @@ std::vector<uint8_t> encoded()
   return bytes;
 }
 
-// Checked reading against an unchecked copy and byte swap.
-void BM_StreamBinInUint64(benchmark::State& state)
+// Baseline: an unchecked copy and byte swap of each number.
+struct CopyByteSwap
 {
-  const auto bytes = encoded();
-  for (auto _ : state)
+  static uint64_t sum(const std::vector<uint8_t>& bytes)
+  {
+    uint64_t sum = 0;
+    for (size_t i = 0; i < kCount; ++i)
+    {
+      uint64_t raw;
+      std::memcpy(&raw, bytes.data() + i * 8, 8);
+      sum += be64toh(raw);
+    }
+    return sum;
+  }
+};
+
+// The numbers read through the checked binary input stream.
+struct StreamBinIn
+{
+  static uint64_t sum(const std::vector<uint8_t>& bytes)
   {
     flip::StreamBinIn in(bytes);
     uint64_t sum = 0;
@@ -74,68 +92,72 @@ void BM_StreamBinInUint64(benchmark::State& state)
       in >> value;
       sum += value;
     }
-    benchmark::DoNotOptimize(sum);
+    return sum;
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_StreamBinInUint64);
+};
 
-void BM_BaselineCopyByteSwapUint64(benchmark::State& state)
+template <typename Subject>
+void BM_ReadUint64(benchmark::State& state)
 {
   const auto bytes = encoded();
   for (auto _ : state)
+    benchmark::DoNotOptimize(Subject::sum(bytes));
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+// Baseline: an ordered map keyed by the whole Ref.
+struct OrderedMap
+{
+  OrderedMap()
   {
-    uint64_t sum = 0;
     for (size_t i = 0; i < kCount; ++i)
     {
-      uint64_t raw;
-      std::memcpy(&raw, bytes.data() + i * 8, 8);
-      sum += be64toh(raw);
+      mRefs.push_back(flip::Ref::make(1, 1, 1 + i * 1024));
+      mMap.emplace(mRefs.back(), &mValues[i]);
     }
-    benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_BaselineCopyByteSwapUint64);
+  flip::Type* get(const flip::Ref& ref) const { return mMap.find(ref)->second; }
 
-// Lookup by Ref (hash by user and actor, then binary search) against an
-// ordered map keyed by the whole Ref.
-void BM_RefAllocatorGet(benchmark::State& state)
+  std::vector<flip::Int> mValues = std::vector<flip::Int>(kCount);
+  std::map<flip::Ref, flip::Type*> mMap;
+  std::vector<flip::Ref> mRefs;
+};
+
+// The allocator's lookup: hash by user and actor, then binary search.
+struct RefAllocator
 {
-  flip::RefAllocator allocator(1, 1);
-  std::vector<flip::Int> values(kCount);
-  std::vector<flip::Ref> refs;
-  for (auto& value : values)
+  RefAllocator()
   {
-    refs.push_back(allocator.allocate());
-    allocator.bind(value, refs.back());
+    for (auto& value : mValues)
+    {
+      mRefs.push_back(mAllocator.allocate());
+      mAllocator.bind(value, mRefs.back());
+    }
   }
+  flip::Type* get(const flip::Ref& ref) const { return mAllocator.get(ref); }
+
+  flip::RefAllocator mAllocator{1, 1};
+  std::vector<flip::Int> mValues = std::vector<flip::Int>(kCount);
+  std::vector<flip::Ref> mRefs;
+};
+
+template <typename Subject>
+void BM_GetByRef(benchmark::State& state)
+{
+  const Subject subject;
   for (auto _ : state)
   {
-    for (const auto& ref : refs)
-      benchmark::DoNotOptimize(allocator.get(ref));
+    for (const auto& ref : subject.mRefs)
+      benchmark::DoNotOptimize(subject.get(ref));
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_RefAllocatorGet);
-
-void BM_BaselineOrderedMapGet(benchmark::State& state)
-{
-  std::vector<flip::Int> values(kCount);
-  std::map<flip::Ref, flip::Type*> map;
-  std::vector<flip::Ref> refs;
-  for (size_t i = 0; i < kCount; ++i)
-  {
-    refs.push_back(flip::Ref::make(1, 1, 1 + i * 1024));
-    map.emplace(refs.back(), &values[i]);
-  }
-  for (auto _ : state)
-  {
-    for (const auto& ref : refs)
-      benchmark::DoNotOptimize(map.find(ref)->second);
-  }
-  state.SetItemsProcessed(state.iterations() * kCount);
-}
-BENCHMARK(BM_BaselineOrderedMapGet);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_WriteUint64, ByteSwapCopy);
+BENCHMARK_TEMPLATE(BM_WriteUint64, StreamBinOut);
+BENCHMARK_TEMPLATE(BM_ReadUint64, CopyByteSwap);
+BENCHMARK_TEMPLATE(BM_ReadUint64, StreamBinIn);
+BENCHMARK_TEMPLATE(BM_GetByRef, OrderedMap);
+BENCHMARK_TEMPLATE(BM_GetByRef, RefAllocator);

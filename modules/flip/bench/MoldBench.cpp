@@ -34,32 +34,38 @@ std::unique_ptr<Shelf> makeShelf()
   return shelf;
 }
 
-void BM_BaselineAssignCopy(benchmark::State& state)
+// Baseline: the framework's own deep copy into a fresh shelf.
+struct AssignCopy
 {
-  const auto source = makeShelf();
-  for (auto _ : state)
+  static std::unique_ptr<Shelf> duplicate(Shelf& source)
   {
     auto copy = std::make_unique<Shelf>();
     copy->impl_set_class(flip::Class<Shelf>::use());
-    copy->assign(*source);
-    benchmark::DoNotOptimize(copy.get());
-    state.PauseTiming();
-    copy.reset();
-    state.ResumeTiming();
+    copy->assign(source);
+    return copy;
   }
-  state.SetItemsProcessed(state.iterations() * (kItems + kBoxes * (1 + kItemsPerBox)));
-}
-BENCHMARK(BM_BaselineAssignCopy)->Unit(benchmark::kMillisecond);
+};
 
-void BM_MoldMakeAndCast(benchmark::State& state)
+// A mold captured from the shelf and cast into a fresh one.
+struct MoldMakeAndCast
+{
+  static std::unique_ptr<Shelf> duplicate(Shelf& source)
+  {
+    flip::Mold mold(shelfModel());
+    mold.make(source);
+    auto copy = std::make_unique<Shelf>();
+    mold.cast(*copy);
+    return copy;
+  }
+};
+
+template <typename Subject>
+void BM_DuplicateShelf(benchmark::State& state)
 {
   const auto source = makeShelf();
   for (auto _ : state)
   {
-    flip::Mold mold(shelfModel());
-    mold.make(*source);
-    auto copy = std::make_unique<Shelf>();
-    mold.cast(*copy);
+    auto copy = Subject::duplicate(*source);
     benchmark::DoNotOptimize(copy.get());
     state.PauseTiming();
     copy.reset();
@@ -67,6 +73,8 @@ void BM_MoldMakeAndCast(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * (kItems + kBoxes * (1 + kItemsPerBox)));
 }
-BENCHMARK(BM_MoldMakeAndCast)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_DuplicateShelf, AssignCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DuplicateShelf, MoldMakeAndCast)->Unit(benchmark::kMillisecond);

@@ -28,82 +28,106 @@ std::vector<uint8_t> payloadOf(size_t size)
 }
 
 // Baseline: the payloads copied once into a buffer of the same total size.
-void BM_PacketBytesMemcpy(benchmark::State& state)
+struct Memcpy
 {
-  const size_t size = static_cast<size_t>(state.range(0));
-  const size_t count = packetsPerRound(size);
-  const std::vector<uint8_t> payload = payloadOf(size);
-  std::vector<uint8_t> buffer(size * count);
-  for (auto _ : state)
+  Memcpy(size_t size, size_t count) : mBuffer(size * count) {}
+  bool pass(const std::vector<uint8_t>& payload, size_t count)
   {
     for (size_t i = 0; i < count; ++i)
-      std::memcpy(buffer.data() + i * size, payload.data(), size);
-    benchmark::DoNotOptimize(buffer.data());
+      std::memcpy(mBuffer.data() + i * payload.size(), payload.data(), payload.size());
+    benchmark::DoNotOptimize(mBuffer.data());
     benchmark::ClobberMemory();
+    return true;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size * count));
-}
+
+  std::vector<uint8_t> mBuffer;
+};
 
 // Pushed on a sender, its bytes pushed on a receiver, every packet handed over.
-void BM_PacketSenderToReceiver(benchmark::State& state)
+struct SenderToReceiver
+{
+  SenderToReceiver(size_t, size_t)
+  {
+    mReceiver.bind_receive(
+        [this](const uint8_t* data, size_t length)
+        {
+          benchmark::DoNotOptimize(data);
+          mReceived += length;
+          return true;
+        });
+  }
+  ~SenderToReceiver() { benchmark::DoNotOptimize(mReceived); }
+  bool pass(const std::vector<uint8_t>& payload, size_t count)
+  {
+    for (size_t i = 0; i < count; ++i)
+      mSender.push(payload);
+    mReceiver.push(mSender.data());
+    mSender.reset();
+    return mReceiver.process();
+  }
+
+  flip::PacketStreamSender mSender;
+  flip::PacketStreamReceiver mReceiver;
+  size_t mReceived = 0;
+};
+
+// Packets of the argument's size handed from one end to the other.
+template <typename Subject>
+void BM_PacketBytes(benchmark::State& state)
 {
   const size_t size = static_cast<size_t>(state.range(0));
   const size_t count = packetsPerRound(size);
   const std::vector<uint8_t> payload = payloadOf(size);
-  flip::PacketStreamSender sender;
-  flip::PacketStreamReceiver receiver;
-  size_t received = 0;
-  receiver.bind_receive(
-      [&](const uint8_t* data, size_t length)
-      {
-        benchmark::DoNotOptimize(data);
-        received += length;
-        return true;
-      });
+  Subject subject(size, count);
   for (auto _ : state)
   {
-    for (size_t i = 0; i < count; ++i)
-      sender.push(payload);
-    receiver.push(sender.data());
-    sender.reset();
-    if (!receiver.process())
+    if (!subject.pass(payload, count))
       state.SkipWithError("invalid stream");
   }
-  benchmark::DoNotOptimize(received);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size * count));
 }
-
-BENCHMARK(BM_PacketBytesMemcpy)->Arg(64)->Arg(1 << 20);
-BENCHMARK(BM_PacketSenderToReceiver)->Arg(64)->Arg(1 << 20);
 
 constexpr size_t kDigestSize = 64 << 20;
 
-void BM_Sha1OpenSsl(benchmark::State& state)
+// Baseline: OpenSSL's SHA-1.
+struct OpenSslSha1
 {
-  const std::vector<uint8_t> data = payloadOf(kDigestSize);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  for (auto _ : state)
+  void digest(const std::vector<uint8_t>& data)
   {
-    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha1(), nullptr);
-    benchmark::DoNotOptimize(digest);
+    EVP_Digest(data.data(), data.size(), mDigest, &mLength, EVP_sha1(), nullptr);
+    benchmark::DoNotOptimize(mDigest);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDigestSize));
-}
 
+  unsigned char mDigest[EVP_MAX_MD_SIZE];
+  unsigned int mLength = 0;
+};
+
+// The wire's own SHA-1.
+struct FlipSha1
+{
+  void digest(const std::vector<uint8_t>& data)
+  {
+    mSha1.push(data);
+    benchmark::DoNotOptimize(mSha1.finalize());
+  }
+
+  flip::Sha1 mSha1;
+};
+
+// The digest of 64 MB.
+template <typename Subject>
 void BM_Sha1(benchmark::State& state)
 {
   const std::vector<uint8_t> data = payloadOf(kDigestSize);
-  flip::Sha1 sha1;
+  Subject subject;
   for (auto _ : state)
-  {
-    sha1.push(data);
-    benchmark::DoNotOptimize(sha1.finalize());
-  }
+    subject.digest(data);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDigestSize));
 }
 
-BENCHMARK(BM_Sha1OpenSsl)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sha1)->Unit(benchmark::kMillisecond);
-
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_PacketBytes, Memcpy)->Arg(64)->Arg(1 << 20);
+BENCHMARK_TEMPLATE(BM_PacketBytes, SenderToReceiver)->Arg(64)->Arg(1 << 20);
+BENCHMARK_TEMPLATE(BM_Sha1, OpenSslSha1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Sha1, FlipSha1)->Unit(benchmark::kMillisecond);

@@ -19,31 +19,40 @@ QStringList deviceIds()
 }
 
 // Baseline: a hash table from id text to device.
-void hashLookupBaseline(benchmark::State& state)
+struct HashTable
 {
-  QHash<QString, DeviceIdentifier> table;
-  for (std::size_t i = 0; i < RawValues<DeviceIdentifier>::texts.size(); ++i)
-    table.insert(RawValues<DeviceIdentifier>::texts[i].toString(), static_cast<DeviceIdentifier>(i));
-  const QStringList ids = deviceIds();
-  for (auto _ : state)
+  HashTable()
   {
-    for (const QString& id : ids)
-    {
-      const auto found = table.constFind(id);
-      benchmark::DoNotOptimize(found == table.constEnd() ? std::nullopt : std::optional(*found));
-    }
+    for (std::size_t i = 0; i < RawValues<DeviceIdentifier>::texts.size(); ++i)
+      mTable.insert(RawValues<DeviceIdentifier>::texts[i].toString(), static_cast<DeviceIdentifier>(i));
   }
-}
-BENCHMARK(hashLookupBaseline);
+  std::optional<DeviceIdentifier> find(const QString& id) const
+  {
+    const auto found = mTable.constFind(id);
+    return found == mTable.constEnd() ? std::nullopt : std::optional(*found);
+  }
 
-void fromRawValueLookup(benchmark::State& state)
+  QHash<QString, DeviceIdentifier> mTable;
+};
+
+// The raw-value lookup of the device identifier.
+struct FromRawValue
 {
+  static std::optional<DeviceIdentifier> find(const QString& id) { return fromRawValue<DeviceIdentifier>(id); }
+};
+
+template <typename Subject>
+void BM_DeviceIdLookup(benchmark::State& state)
+{
+  const Subject subject;
   const QStringList ids = deviceIds();
   for (auto _ : state)
   {
     for (const QString& id : ids)
-      benchmark::DoNotOptimize(fromRawValue<DeviceIdentifier>(id));
+      benchmark::DoNotOptimize(subject.find(id));
   }
 }
-BENCHMARK(fromRawValueLookup);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_DeviceIdLookup, HashTable);
+BENCHMARK_TEMPLATE(BM_DeviceIdLookup, FromRawValue);

@@ -52,57 +52,76 @@ private:
   vfs::path mBigFile;
 };
 
-void BM_RecursiveWalk_Vantrel(benchmark::State& state)
+// Baseline of the walk: std::filesystem's recursive iterator.
+struct StdFilesystem
 {
-  const vfs::path top = Tree::get().root() / vfs::path("tree");
-  for (auto _ : state)
+  std::size_t walk() const
   {
     std::size_t count = 0;
-    for (vfs::recursive_directory_iterator it(top), end; it != end; ++it)
+    for (std::filesystem::recursive_directory_iterator it(mTop), end; it != end; ++it)
       ++count;
-    benchmark::DoNotOptimize(count);
+    return count;
   }
-}
-BENCHMARK(BM_RecursiveWalk_Vantrel)->Unit(benchmark::kMillisecond);
 
-void BM_RecursiveWalk_StdFilesystem(benchmark::State& state)
-{
-  const std::filesystem::path top = (Tree::get().root() / vfs::path("tree")).string();
-  for (auto _ : state)
-  {
-    std::size_t count = 0;
-    for (std::filesystem::recursive_directory_iterator it(top), end; it != end; ++it)
-      ++count;
-    benchmark::DoNotOptimize(count);
-  }
-}
-BENCHMARK(BM_RecursiveWalk_StdFilesystem)->Unit(benchmark::kMillisecond);
+  const std::filesystem::path mTop = (Tree::get().root() / vfs::path("tree")).string();
+};
 
-void BM_ReadWholeFile_Vantrel(benchmark::State& state)
+// Baseline of the read: a plain open and read loop into a string.
+struct PlainReadLoop
 {
-  const vfs::path file = Tree::get().bigFile();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(vfs::readFileIntoString(file));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (8 << 20));
-}
-BENCHMARK(BM_ReadWholeFile_Vantrel)->Unit(benchmark::kMillisecond);
-
-void BM_ReadWholeFile_PlainReadLoop(benchmark::State& state)
-{
-  const std::string file = Tree::get().bigFile().string();
-  for (auto _ : state)
+  std::string read() const
   {
     std::string contents;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(mFile.c_str(), O_RDONLY | O_CLOEXEC);
     char buffer[65536];
     ssize_t n = 0;
     while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
       contents.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
-    benchmark::DoNotOptimize(contents);
+    return contents;
   }
+
+  const std::string mFile = Tree::get().bigFile().string();
+};
+
+// The library's recursive iterator and whole-file read.
+struct VantrelFilesystem
+{
+  std::size_t walk() const
+  {
+    std::size_t count = 0;
+    for (vfs::recursive_directory_iterator it(mTop), end; it != end; ++it)
+      ++count;
+    return count;
+  }
+  std::string read() const { return vfs::readFileIntoString(mFile); }
+
+  const vfs::path mTop = Tree::get().root() / vfs::path("tree");
+  const vfs::path mFile = Tree::get().bigFile();
+};
+
+// Every entry of the tree visited.
+template <typename Subject>
+void BM_RecursiveWalk(benchmark::State& state)
+{
+  const Subject subject;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(subject.walk());
+}
+
+// The 8 MB file read into a string.
+template <typename Subject>
+void BM_ReadWholeFile(benchmark::State& state)
+{
+  const Subject subject;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(subject.read());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (8 << 20));
 }
-BENCHMARK(BM_ReadWholeFile_PlainReadLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_RecursiveWalk, StdFilesystem)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RecursiveWalk, VantrelFilesystem)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadWholeFile, PlainReadLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadWholeFile, VantrelFilesystem)->Unit(benchmark::kMillisecond);

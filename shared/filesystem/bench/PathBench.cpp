@@ -15,7 +15,7 @@ const char* const kTexts[] = {"/Users/me/Music/Library/Track Presets/Drums/Kit 8
                               "/a/b/c/d/e/f/g/h/"};
 
 template <typename Path>
-void iterateElements(benchmark::State& state)
+void BM_IterateElements(benchmark::State& state)
 {
   const std::vector<Path> paths(std::begin(kTexts), std::end(kTexts));
   for (auto _ : state)
@@ -31,7 +31,7 @@ void iterateElements(benchmark::State& state)
 }
 
 template <typename Path>
-void decompose(benchmark::State& state)
+void BM_Decompose(benchmark::State& state)
 {
   const std::vector<Path> paths(std::begin(kTexts), std::end(kTexts));
   for (auto _ : state)
@@ -46,7 +46,7 @@ void decompose(benchmark::State& state)
 }
 
 template <typename Path>
-void compareSiblings(benchmark::State& state)
+void BM_CompareSiblings(benchmark::State& state)
 {
   const Path left("/Users/me/Music/Library/Track Presets/Drums/Kit 808.json");
   const Path right("/Users/me/Music/Library/Track Presets/Drums/Kit 909.json");
@@ -55,7 +55,7 @@ void compareSiblings(benchmark::State& state)
 }
 
 template <typename Path>
-void normalise(benchmark::State& state)
+void BM_Normalise(benchmark::State& state)
 {
   const std::vector<Path> paths(std::begin(kTexts), std::end(kTexts));
   for (auto _ : state)
@@ -66,7 +66,7 @@ void normalise(benchmark::State& state)
 }
 
 template <typename Path>
-void relativeToLibrary(benchmark::State& state)
+void BM_RelativeToLibrary(benchmark::State& state)
 {
   const Path target("/Users/me/Music/Library/Track Presets/Drums/Kit 808.json");
   const Path base("/Users/me/Music/Library");
@@ -75,7 +75,7 @@ void relativeToLibrary(benchmark::State& state)
 }
 
 template <typename Path>
-void join(benchmark::State& state)
+void BM_Join(benchmark::State& state)
 {
   const Path folder("/Users/me/Music/Library");
   const Path name("Track Presets");
@@ -83,20 +83,22 @@ void join(benchmark::State& state)
     benchmark::DoNotOptimize(folder / name);
 }
 
-using Ours = vantrel::filesystem::path;
-using Boost = boost::filesystem::path;
+// Baseline: boost.filesystem's version-3 path.
+using BoostPath = boost::filesystem::path;
+// The library's own path.
+using VantrelPath = vantrel::filesystem::path;
 
 } // namespace
 
-BENCHMARK_TEMPLATE(iterateElements, Boost);
-BENCHMARK_TEMPLATE(iterateElements, Ours);
-BENCHMARK_TEMPLATE(decompose, Boost);
-BENCHMARK_TEMPLATE(decompose, Ours);
-BENCHMARK_TEMPLATE(compareSiblings, Boost);
-BENCHMARK_TEMPLATE(compareSiblings, Ours);
-BENCHMARK_TEMPLATE(normalise, Boost);
-BENCHMARK_TEMPLATE(normalise, Ours);
-BENCHMARK_TEMPLATE(relativeToLibrary, Boost);
-BENCHMARK_TEMPLATE(relativeToLibrary, Ours);
-BENCHMARK_TEMPLATE(join, Boost);
-BENCHMARK_TEMPLATE(join, Ours);
+BENCHMARK_TEMPLATE(BM_IterateElements, BoostPath);
+BENCHMARK_TEMPLATE(BM_IterateElements, VantrelPath);
+BENCHMARK_TEMPLATE(BM_Decompose, BoostPath);
+BENCHMARK_TEMPLATE(BM_Decompose, VantrelPath);
+BENCHMARK_TEMPLATE(BM_CompareSiblings, BoostPath);
+BENCHMARK_TEMPLATE(BM_CompareSiblings, VantrelPath);
+BENCHMARK_TEMPLATE(BM_Normalise, BoostPath);
+BENCHMARK_TEMPLATE(BM_Normalise, VantrelPath);
+BENCHMARK_TEMPLATE(BM_RelativeToLibrary, BoostPath);
+BENCHMARK_TEMPLATE(BM_RelativeToLibrary, VantrelPath);
+BENCHMARK_TEMPLATE(BM_Join, BoostPath);
+BENCHMARK_TEMPLATE(BM_Join, VantrelPath);

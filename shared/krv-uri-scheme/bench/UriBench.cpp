@@ -15,58 +15,81 @@ namespace
 const std::string kUriText = "vantrel:/packs/krv-core-library/Track%20Presets/Templates/Drum%20Kit.json";
 const std::string kPathText = "/Users/me/Music/Library/Track Presets/Drums/Kit 808 (copy).json";
 
-void parseWithUriparser(benchmark::State& state)
+// Baseline: uriparser called directly.
+struct Uriparser
 {
-  for (auto _ : state)
+  int parse() const
   {
     UriUriA parsed;
     const char* errorPos = nullptr;
-    benchmark::DoNotOptimize(
-        uriParseSingleUriExA(&parsed, kUriText.data(), kUriText.data() + kUriText.size(), &errorPos));
+    const int result = uriParseSingleUriExA(&parsed, kUriText.data(), kUriText.data() + kUriText.size(), &errorPos);
     uriFreeUriMembersA(&parsed);
+    return result;
   }
-}
-BENCHMARK(parseWithUriparser);
+  char* escape()
+  {
+    return uriEscapeExA(kPathText.data(), kPathText.data() + kPathText.size(), mOut.data(), URI_FALSE, URI_FALSE);
+  }
 
-void parseUri(benchmark::State& state)
-{
-  for (auto _ : state)
-    benchmark::DoNotOptimize(vantrel::network::uri(kUriText));
-}
-BENCHMARK(parseUri);
+  std::string mOut = std::string(kPathText.size() * 3 + 1, '\0');
+};
 
-void escapeWithUriparser(benchmark::State& state)
+// The library's URI parser and path coding.
+struct VantrelUri
 {
-  std::string out(kPathText.size() * 3 + 1, '\0');
-  for (auto _ : state)
-    benchmark::DoNotOptimize(
-        uriEscapeExA(kPathText.data(), kPathText.data() + kPathText.size(), out.data(), URI_FALSE, URI_FALSE));
-}
-BENCHMARK(escapeWithUriparser);
+  static auto parse() { return vantrel::network::uri(kUriText); }
+  static auto escape() { return vantrel::uri_utils::percentEncodePath(kPathText); }
+};
 
-void percentEncodePath(benchmark::State& state)
+template <typename Subject>
+void BM_ParseUri(benchmark::State& state)
 {
+  Subject subject;
   for (auto _ : state)
-    benchmark::DoNotOptimize(vantrel::uri_utils::percentEncodePath(kPathText));
+    benchmark::DoNotOptimize(subject.parse());
 }
-BENCHMARK(percentEncodePath);
 
-void joinPathByHand(benchmark::State& state)
+template <typename Subject>
+void BM_PercentEncodePath(benchmark::State& state)
 {
-  const vantrel::filesystem::path core("/Applications/Vessa.app/Library");
+  Subject subject;
   for (auto _ : state)
-    benchmark::DoNotOptimize(core / vantrel::filesystem::path("Samples/Kicks/k.wav"));
+    benchmark::DoNotOptimize(subject.escape());
 }
-BENCHMARK(joinPathByHand);
 
-void resolveVersionedPackUri(benchmark::State& state)
+// Baseline: the sample's path joined to the core library folder by hand.
+struct JoinPathByHand
 {
-  const vantrel::krv_uri_scheme::Config config(vantrel::filesystem::path("/Applications/Vessa.app/Library"),
-                                               std::nullopt, std::nullopt, std::nullopt);
+  vantrel::filesystem::path resolve() const { return mCore / vantrel::filesystem::path("Samples/Kicks/k.wav"); }
+
+  const vantrel::filesystem::path mCore{"/Applications/Vessa.app/Library"};
+};
+
+// The scheme resolving a versioned pack URI path.
+struct ResolveVantrelPath
+{
+  auto resolve() const
+  {
+    return vantrel::krv_uri_scheme::resolveVantrelPath("/packs/krv-core-library/v1/Samples/Kicks/k.wav", mConfig);
+  }
+
+  const vantrel::krv_uri_scheme::Config mConfig{vantrel::filesystem::path("/Applications/Vessa.app/Library"),
+                                                std::nullopt, std::nullopt, std::nullopt};
+};
+
+template <typename Subject>
+void BM_ResolvePackUri(benchmark::State& state)
+{
+  const Subject subject;
   for (auto _ : state)
-    benchmark::DoNotOptimize(
-        vantrel::krv_uri_scheme::resolveVantrelPath("/packs/krv-core-library/v1/Samples/Kicks/k.wav", config));
+    benchmark::DoNotOptimize(subject.resolve());
 }
-BENCHMARK(resolveVersionedPackUri);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_ParseUri, Uriparser);
+BENCHMARK_TEMPLATE(BM_ParseUri, VantrelUri);
+BENCHMARK_TEMPLATE(BM_PercentEncodePath, Uriparser);
+BENCHMARK_TEMPLATE(BM_PercentEncodePath, VantrelUri);
+BENCHMARK_TEMPLATE(BM_ResolvePackUri, JoinPathByHand);
+BENCHMARK_TEMPLATE(BM_ResolvePackUri, ResolveVantrelPath);

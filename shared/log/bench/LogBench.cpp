@@ -16,43 +16,47 @@ namespace
 constexpr int kEntriesPerDelivery = 600;
 
 // Baseline: the bare queued call that appends a text to a list on the main thread.
-void queuedAppendBaseline(benchmark::State& state)
+struct QueuedAppend
 {
-  QObject context;
-  QList<QString> list;
-  int pending = 0;
-  for (auto _ : state)
+  void post()
   {
     QMetaObject::invokeMethod(
-        &context, [&list, text = QStringLiteral("\u2139\uFE0F loaded")] { list.append(text); }, Qt::QueuedConnection);
-    if (++pending == kEntriesPerDelivery)
-    {
-      QCoreApplication::sendPostedEvents();
-      list.clear();
-      pending = 0;
-    }
+        &mContext, [this, text = QStringLiteral("\u2139\uFE0F loaded")] { mList.append(text); }, Qt::QueuedConnection);
   }
-  QCoreApplication::sendPostedEvents();
-}
-BENCHMARK(queuedAppendBaseline);
+  void delivered() { mList.clear(); }
+
+  QObject mContext;
+  QList<QString> mList;
+};
 
 // A line of an unselected category: formatted for the console and posted, not printed.
-void logMessageOfUnselectedCategory(benchmark::State& state)
+struct UnselectedCategoryMessage
 {
+  static void post() { Log::message("loaded", LogType::projectLoad); }
+  static void delivered() {}
+};
+
+template <typename Subject>
+void BM_PostConsoleEntry(benchmark::State& state)
+{
+  Subject subject;
   int pending = 0;
   for (auto _ : state)
   {
-    Log::message("loaded", LogType::projectLoad);
+    subject.post();
     if (++pending == kEntriesPerDelivery)
     {
       QCoreApplication::sendPostedEvents();
+      subject.delivered();
       pending = 0;
     }
   }
   QCoreApplication::sendPostedEvents();
 }
-BENCHMARK(logMessageOfUnselectedCategory);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_PostConsoleEntry, QueuedAppend);
+BENCHMARK_TEMPLATE(BM_PostConsoleEntry, UnselectedCategoryMessage);
 
 int main(int argc, char** argv)
 {

@@ -23,17 +23,17 @@ std::string makeText(bool mixed)
   return text;
 }
 
-class Iconv
+class IconvHandle
 {
 public:
-  Iconv(const char* to, const char* from) : mHandle(iconv_open(to, from))
+  IconvHandle(const char* to, const char* from) : mHandle(iconv_open(to, from))
   {
     if (mHandle == reinterpret_cast<iconv_t>(-1))
       throw std::runtime_error("iconv_open failed");
   }
-  ~Iconv() { iconv_close(mHandle); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
+  ~IconvHandle() { iconv_close(mHandle); }
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
 
   // Converts `size` bytes into `target` (sized in advance); returns the bytes written.
   std::size_t convert(const void* source, std::size_t size, void* target, std::size_t capacity)
@@ -51,54 +51,59 @@ private:
   iconv_t mHandle;
 };
 
-void Utf8ToUtf16_Vantrel(benchmark::State& state)
+// Baseline: glibc's iconv into a string sized for the worst case.
+struct Iconv
 {
-  const std::string text = makeText(state.range(0) != 0);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(vantrel::string::convert_utf8_to_utf16(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-
-void Utf8ToUtf16_Iconv(benchmark::State& state)
-{
-  const std::string text = makeText(state.range(0) != 0);
-  Iconv iconv("UTF-16LE", "UTF-8");
-  for (auto _ : state)
+  std::u16string toUtf16(const std::string& text)
   {
     std::u16string result(text.size(), u'\0');
-    const std::size_t written = iconv.convert(text.data(), text.size(), result.data(), result.size() * 2);
+    const std::size_t written = mToUtf16.convert(text.data(), text.size(), result.data(), result.size() * 2);
     result.resize(written / 2);
-    benchmark::DoNotOptimize(result);
+    return result;
   }
+  std::string toUtf8(const std::u16string& text)
+  {
+    std::string result(text.size() * 3, '\0');
+    const std::size_t written = mToUtf8.convert(text.data(), text.size() * 2, result.data(), result.size());
+    result.resize(written);
+    return result;
+  }
+
+  IconvHandle mToUtf16{"UTF-16LE", "UTF-8"};
+  IconvHandle mToUtf8{"UTF-8", "UTF-16LE"};
+};
+
+// The library's conversions.
+struct VantrelConversions
+{
+  static std::u16string toUtf16(const std::string& text) { return vantrel::string::convert_utf8_to_utf16(text); }
+  static std::string toUtf8(const std::u16string& text) { return vantrel::string::convert_utf16_to_utf8(text); }
+};
+
+// Argument: 0 for mostly ASCII text, 1 for mixed scripts.
+template <typename Subject>
+void BM_Utf8ToUtf16(benchmark::State& state)
+{
+  const std::string text = makeText(state.range(0) != 0);
+  Subject subject;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(subject.toUtf16(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void Utf16ToUtf8_Vantrel(benchmark::State& state)
+template <typename Subject>
+void BM_Utf16ToUtf8(benchmark::State& state)
 {
   const std::u16string text = vantrel::string::convert_utf8_to_utf16(makeText(state.range(0) != 0));
+  Subject subject;
   for (auto _ : state)
-    benchmark::DoNotOptimize(vantrel::string::convert_utf16_to_utf8(text));
+    benchmark::DoNotOptimize(subject.toUtf8(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * 2));
 }
-
-void Utf16ToUtf8_Iconv(benchmark::State& state)
-{
-  const std::u16string text = vantrel::string::convert_utf8_to_utf16(makeText(state.range(0) != 0));
-  Iconv iconv("UTF-8", "UTF-16LE");
-  for (auto _ : state)
-  {
-    std::string result(text.size() * 3, '\0');
-    const std::size_t written = iconv.convert(text.data(), text.size() * 2, result.data(), result.size());
-    result.resize(written);
-    benchmark::DoNotOptimize(result);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * 2));
-}
-
-// Argument: 0 for mostly ASCII text, 1 for mixed scripts.
-BENCHMARK(Utf8ToUtf16_Vantrel)->Arg(0)->Arg(1);
-BENCHMARK(Utf8ToUtf16_Iconv)->Arg(0)->Arg(1);
-BENCHMARK(Utf16ToUtf8_Vantrel)->Arg(0)->Arg(1);
-BENCHMARK(Utf16ToUtf8_Iconv)->Arg(0)->Arg(1);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_Utf8ToUtf16, Iconv)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Utf8ToUtf16, VantrelConversions)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Utf16ToUtf8, Iconv)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_Utf16ToUtf8, VantrelConversions)->Arg(0)->Arg(1);

@@ -15,25 +15,28 @@ using uint128 = detail::uint128;
 
 constexpr std::size_t kInputs = 4096;
 
-// The timeline's conversions written with plain unsigned 128-bit division, the
-// baseline the reciprocal division has to beat.
-class Int128Timeline
+const Tempo kTempo(123.4f);
+const SampleRate kRate(48000);
+
+// Baseline: the timeline's conversions written with plain unsigned 128-bit
+// division, which the reciprocal division has to beat.
+class Int128Division
 {
 public:
-  Int128Timeline(Tempo tempo, SampleRate rate) : mRatio(detail::beatToFrameQuantaRatio(tempo, rate))
+  Int128Division() : mRatio(detail::beatToFrameQuantaRatio(kTempo, kRate))
   {
     mCeilQuotient = (mRatio.denominator + mRatio.numerator - 1) / mRatio.numerator;
     mCeilRemainder = mCeilQuotient * mRatio.numerator - mRatio.denominator;
   }
 
-  std::int64_t toBeatTicks(std::int64_t q) const
+  std::int64_t toBeatTime(std::int64_t q) const
   {
     const std::int64_t a = floorTicks(q);
     const std::int64_t p = floorTicks((q & ~std::int64_t(0xFFFF)) - 1);
     return a == p ? a + 1 : a;
   }
 
-  std::int64_t toFrameQuanta(std::int64_t d) const
+  std::int64_t toFrameTime(std::int64_t d) const
   {
     const std::uint64_t magnitude = d < 0 ? 0 - std::uint64_t(d) : std::uint64_t(d);
     const uint128 product = uint128(magnitude) * mRatio.denominator;
@@ -72,9 +75,6 @@ private:
   std::uint64_t mCeilRemainder;
 };
 
-const Tempo kTempo(123.4f);
-const SampleRate kRate(48000);
-
 std::vector<std::int64_t> randomValues(std::int64_t max)
 {
   std::mt19937_64 rng(0xbe4c4);
@@ -89,53 +89,42 @@ std::vector<std::int64_t> randomValues(std::int64_t max)
 const std::vector<std::int64_t> kTicks = randomValues(kTicksPerBeat * 80000);
 const std::vector<std::int64_t> kQuanta = randomValues(std::int64_t(48000) * 36000 * 65536);
 
-void ToFrameTime_FastDivide(benchmark::State& state)
+// The timeline's own conversions, through reciprocal division.
+class FastDivide
 {
-  const QTimeline timeline(kTempo, kRate, BeatTime());
-  std::size_t i = 0;
-  for (auto _ : state)
-  {
-    benchmark::DoNotOptimize(timeline.toFrameTime(beatTimeFromTicks(kTicks[i])));
-    i = (i + 1) % kInputs;
-  }
-}
-BENCHMARK(ToFrameTime_FastDivide);
+public:
+  FrameTime toFrameTime(std::int64_t ticks) const { return mTimeline.toFrameTime(beatTimeFromTicks(ticks)); }
+  BeatTime toBeatTime(std::int64_t quanta) const { return mTimeline.toBeatTime(frameTimeFromQuanta(quanta)); }
 
-void ToFrameTime_Int128Division(benchmark::State& state)
-{
-  const Int128Timeline timeline(kTempo, kRate);
-  std::size_t i = 0;
-  for (auto _ : state)
-  {
-    benchmark::DoNotOptimize(timeline.toFrameQuanta(kTicks[i]));
-    i = (i + 1) % kInputs;
-  }
-}
-BENCHMARK(ToFrameTime_Int128Division);
+private:
+  const QTimeline mTimeline{kTempo, kRate, BeatTime()};
+};
 
-void ToBeatTime_FastDivide(benchmark::State& state)
+// Beat times of about ten hours either way to frame times.
+template <typename Subject>
+void BM_ToFrameTime(benchmark::State& state)
 {
-  const QTimeline timeline(kTempo, kRate, BeatTime());
+  const Subject timeline;
   std::size_t i = 0;
   for (auto _ : state)
   {
-    benchmark::DoNotOptimize(timeline.toBeatTime(frameTimeFromQuanta(kQuanta[i])));
+    benchmark::DoNotOptimize(timeline.toFrameTime(kTicks[i]));
     i = (i + 1) % kInputs;
   }
 }
-BENCHMARK(ToBeatTime_FastDivide);
 
-void ToBeatTime_Int128Division(benchmark::State& state)
+// Frame times of about ten hours either way to beat times.
+template <typename Subject>
+void BM_ToBeatTime(benchmark::State& state)
 {
-  const Int128Timeline timeline(kTempo, kRate);
+  const Subject timeline;
   std::size_t i = 0;
   for (auto _ : state)
   {
-    benchmark::DoNotOptimize(timeline.toBeatTicks(kQuanta[i]));
+    benchmark::DoNotOptimize(timeline.toBeatTime(kQuanta[i]));
     i = (i + 1) % kInputs;
   }
 }
-BENCHMARK(ToBeatTime_Int128Division);
 
 const Groove& tripletSwing()
 {
@@ -152,39 +141,43 @@ std::vector<Beats> grooveInputs()
 }
 const std::vector<Beats> kBeats = grooveInputs();
 
-// The least a conversion does: put one real beat time on the tick grid.
-void Groove_QuantizeBaseline(benchmark::State& state)
+// Baseline: the least a conversion does, putting one real beat time on the tick grid.
+struct Quantize
 {
-  std::size_t i = 0;
-  for (auto _ : state)
-  {
-    benchmark::DoNotOptimize(quantize(kBeats[i]));
-    i = (i + 1) % kInputs;
-  }
-}
-BENCHMARK(Groove_QuantizeBaseline);
+  Beats convert(Beats beats) const { return quantize(beats); }
+};
 
-void Groove_StraightToGrooveTime(benchmark::State& state)
+// A triplet swing applied at 80 %.
+struct StraightToGrooveTime
 {
-  const Groove& groove = tripletSwing();
-  std::size_t i = 0;
-  for (auto _ : state)
-  {
-    benchmark::DoNotOptimize(groove.straightToGrooveTime(kBeats[i], 0.8f));
-    i = (i + 1) % kInputs;
-  }
-}
-BENCHMARK(Groove_StraightToGrooveTime);
+  auto convert(Beats beats) const { return mGroove.straightToGrooveTime(beats, 0.8f); }
+  const Groove& mGroove = tripletSwing();
+};
 
-void Groove_GrooveToStraightTime(benchmark::State& state)
+// The same swing taken out again.
+struct GrooveToStraightTime
 {
-  const Groove& groove = tripletSwing();
+  auto convert(Beats beats) const { return mGroove.grooveToStraightTime(beats, 0.8f); }
+  const Groove& mGroove = tripletSwing();
+};
+
+template <typename Subject>
+void BM_GrooveConversion(benchmark::State& state)
+{
+  const Subject subject;
   std::size_t i = 0;
   for (auto _ : state)
   {
-    benchmark::DoNotOptimize(groove.grooveToStraightTime(kBeats[i], 0.8f));
+    benchmark::DoNotOptimize(subject.convert(kBeats[i]));
     i = (i + 1) % kInputs;
   }
 }
-BENCHMARK(Groove_GrooveToStraightTime);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_ToFrameTime, Int128Division);
+BENCHMARK_TEMPLATE(BM_ToFrameTime, FastDivide);
+BENCHMARK_TEMPLATE(BM_ToBeatTime, Int128Division);
+BENCHMARK_TEMPLATE(BM_ToBeatTime, FastDivide);
+BENCHMARK_TEMPLATE(BM_GrooveConversion, Quantize);
+BENCHMARK_TEMPLATE(BM_GrooveConversion, StraightToGrooveTime);
+BENCHMARK_TEMPLATE(BM_GrooveConversion, GrooveToStraightTime);

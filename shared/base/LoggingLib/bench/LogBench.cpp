@@ -26,67 +26,78 @@ std::shared_ptr<spdlog::logger> directLogger(spdlog::level::level_enum level)
   return logger;
 }
 
-void BM_DisabledLine(benchmark::State& state)
+// Baseline: spdlog called directly on a logger of the same pattern with a null sink.
+struct Spdlog
 {
-  setupQuietDefault(spdlog::level::info);
-  const auto time = currentLogTime();
-  for (auto _ : state)
+  explicit Spdlog(spdlog::level::level_enum level) : mLogger(directLogger(level)) {}
+  void disabledLine()
   {
-    auto line = getLogger(LogLevel::debug, "media", time);
+    mLogger->debug("never {}", 42);
+    benchmark::ClobberMemory();
+  }
+  void enabledLine(long long counter) { mLogger->info("loaded sample {} at {} Hz", counter, 44100.5); }
+  void repeatedLine() { mLogger->info("buffer underrun"); }
+
+  std::shared_ptr<spdlog::logger> mLogger;
+};
+
+// The engine log's "default" logger.
+struct EngineLog
+{
+  explicit EngineLog(spdlog::level::level_enum level)
+  {
+    setupQuietDefault(level);
+    mTime = currentLogTime();
+  }
+  void disabledLine()
+  {
+    auto line = getLogger(LogLevel::debug, "media", mTime);
     if (line.isEnabled())
       line << "never " << 42;
     benchmark::DoNotOptimize(line);
   }
-}
-BENCHMARK(BM_DisabledLine);
-
-void BM_DisabledLineBaselineSpdlog(benchmark::State& state)
-{
-  const auto logger = directLogger(spdlog::level::info);
-  for (auto _ : state)
-  {
-    logger->debug("never {}", 42);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_DisabledLineBaselineSpdlog);
-
-void BM_EnabledLine(benchmark::State& state)
-{
-  setupQuietDefault(spdlog::level::trace);
-  long long counter = 0;
-  for (auto _ : state)
+  void enabledLine(long long counter)
   {
     auto line = getLogger(LogLevel::info, "media", currentLogTime());
-    line << "loaded sample " << ++counter << " at " << 44100.5 << " Hz";
+    line << "loaded sample " << counter << " at " << 44100.5 << " Hz";
   }
-}
-BENCHMARK(BM_EnabledLine);
+  void repeatedLine() { getLogger(LogLevel::info, "media", mTime) << "buffer underrun"; }
 
-void BM_EnabledLineBaselineSpdlog(benchmark::State& state)
+  LogTime mTime{};
+};
+
+// A line below the logger's level.
+template <typename Log>
+void BM_DisabledLine(benchmark::State& state)
 {
-  const auto logger = directLogger(spdlog::level::trace);
+  Log log(spdlog::level::info);
+  for (auto _ : state)
+    log.disabledLine();
+}
+
+// A line written, with a number that changes each time.
+template <typename Log>
+void BM_EnabledLine(benchmark::State& state)
+{
+  Log log(spdlog::level::trace);
   long long counter = 0;
   for (auto _ : state)
-    logger->info("loaded sample {} at {} Hz", ++counter, 44100.5);
+    log.enabledLine(++counter);
 }
-BENCHMARK(BM_EnabledLineBaselineSpdlog);
 
 // A run of one text costs a comparison per line once it is folded.
+template <typename Log>
 void BM_RepeatedLine(benchmark::State& state)
 {
-  setupQuietDefault(spdlog::level::trace);
-  const auto time = currentLogTime();
+  Log log(spdlog::level::trace);
   for (auto _ : state)
-    getLogger(LogLevel::info, "media", time) << "buffer underrun";
+    log.repeatedLine();
 }
-BENCHMARK(BM_RepeatedLine);
-
-void BM_RepeatedLineBaselineSpdlog(benchmark::State& state)
-{
-  const auto logger = directLogger(spdlog::level::trace);
-  for (auto _ : state)
-    logger->info("buffer underrun");
-}
-BENCHMARK(BM_RepeatedLineBaselineSpdlog);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_DisabledLine, Spdlog);
+BENCHMARK_TEMPLATE(BM_DisabledLine, EngineLog);
+BENCHMARK_TEMPLATE(BM_EnabledLine, Spdlog);
+BENCHMARK_TEMPLATE(BM_EnabledLine, EngineLog);
+BENCHMARK_TEMPLATE(BM_RepeatedLine, Spdlog);
+BENCHMARK_TEMPLATE(BM_RepeatedLine, EngineLog);

@@ -8,7 +8,6 @@
 #include "vantrel/realtime/NoDenormalScope.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <memory>
 #include <random>
@@ -32,9 +31,12 @@ std::vector<Pair> noise(std::size_t frames, float level)
   return x;
 }
 
+// The block ticks through its input, 128 frames per round.
 template <typename Block>
-void runBlocks(benchmark::State& state, Block& block, const std::vector<Pair>& input)
+void runBlocks(benchmark::State& state)
 {
+  Block block;
+  const std::vector<Pair>& input = block.input;
   realtime::NoDenormalScope noDenormals;
   std::size_t at = 0;
   for (auto _ : state)
@@ -48,10 +50,18 @@ void runBlocks(benchmark::State& state, Block& block, const std::vector<Pair>& i
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+// A decaying tail: a second of noise sets the block ringing, then its input is silence.
+template <typename Block>
+void startDecayingTail(Block& block)
+{
+  for (const auto& x : noise(48000, 0.5f))
+    block.tick(x);
+  block.input = std::vector<Pair>(4096);
+}
+
 // Baseline: a stereo delay with feedback and a dry/wet mix, integer delay, no modulation.
 struct NaiveDelay
 {
-  explicit NaiveDelay(std::size_t length) : left(length), right(length) {}
   Pair tick(const Pair& x)
   {
     const std::size_t read = (write + delay) % left.size();
@@ -61,10 +71,11 @@ struct NaiveDelay
     write = write == 0 ? left.size() - 1 : write - 1;
     return {0.5f * x.left + 0.5f * d.left, 0.5f * x.right + 0.5f * d.right};
   }
-  std::vector<float> left;
-  std::vector<float> right;
+  std::vector<float> left = std::vector<float>(static_cast<std::size_t>(kRate * 5.32f));
+  std::vector<float> right = std::vector<float>(left.size());
   std::size_t write = 0;
   std::size_t delay = 12000;
+  std::vector<Pair> input = noise(4096, 0.5f);
 };
 
 std::unique_ptr<blocks::delay::Delay> makeDelay(bool worst)
@@ -86,37 +97,42 @@ std::unique_ptr<blocks::delay::Delay> makeDelay(bool worst)
   return d;
 }
 
-void BM_NaiveStereoDelay(benchmark::State& state)
+// The delay block on the noise.
+struct DelayBlock
 {
-  NaiveDelay d(static_cast<std::size_t>(kRate * 5.32f));
-  runBlocks(state, d, noise(4096, 0.5f));
-}
-BENCHMARK(BM_NaiveStereoDelay);
+  explicit DelayBlock(bool worst) : delay(makeDelay(worst)) {}
+  Pair tick(const Pair& x) { return delay->tick(x); }
+  std::unique_ptr<blocks::delay::Delay> delay;
+  std::vector<Pair> input = noise(4096, 0.5f);
+};
 
-void BM_DelayEco(benchmark::State& state)
+// The delay in its default eco processing.
+struct EcoDelay : DelayBlock
 {
-  auto d = makeDelay(false);
-  runBlocks(state, *d, noise(4096, 0.5f));
-}
-BENCHMARK(BM_DelayEco);
+  EcoDelay() : DelayBlock(false) {}
+};
 
-void BM_DelayWorstVariant(benchmark::State& state)
+// The delay with every costly option on.
+struct WorstDelay : DelayBlock
 {
-  auto d = makeDelay(true);
-  runBlocks(state, *d, noise(4096, 0.5f));
-}
-BENCHMARK(BM_DelayWorstVariant);
+  WorstDelay() : DelayBlock(true) {}
+};
 
-// A decaying tail: silent input into lines and filters that still ring.
-void BM_DelayWorstVariantDecayingTail(benchmark::State& state)
+// The same on a decaying tail: silent input into lines and filters that still ring.
+struct WorstDelayDecayingTail : WorstDelay
 {
-  auto d = makeDelay(true);
-  d->setFeedbackGain(0.9f);
-  for (const auto& x : noise(48000, 0.5f))
-    d->tick(x);
-  runBlocks(state, *d, std::vector<Pair>(4096));
+  WorstDelayDecayingTail()
+  {
+    delay->setFeedbackGain(0.9f);
+    startDecayingTail(*this);
+  }
+};
+
+template <typename Delay>
+void BM_StereoDelay(benchmark::State& state)
+{
+  runBlocks<Delay>(state);
 }
-BENCHMARK(BM_DelayWorstVariantDecayingTail);
 
 // Baseline: a peak follower with attack and release and a gain through std::exp.
 struct PlainPeakCompressor
@@ -133,14 +149,8 @@ struct PlainPeakCompressor
   float release = 1.0f - std::exp(-1.0f / (0.1f * kRate));
   float threshold = std::log(0.1f);
   float envelope = 0.0f;
+  std::vector<Pair> input = noise(4096, 0.5f);
 };
-
-void BM_PlainPeakFollower(benchmark::State& state)
-{
-  PlainPeakCompressor c;
-  runBlocks(state, c, noise(4096, 0.5f));
-}
-BENCHMARK(BM_PlainPeakFollower);
 
 std::unique_ptr<blocks::compressor::SornCompressor> makeCompressor()
 {
@@ -156,21 +166,25 @@ std::unique_ptr<blocks::compressor::SornCompressor> makeCompressor()
   return c;
 }
 
-void BM_CompressorLogRmsAutoRelease(benchmark::State& state)
+// The compressor with the log envelope follower, the RMS model and auto release.
+struct LogRmsAutoReleaseCompressor
 {
-  auto c = makeCompressor();
-  runBlocks(state, *c, noise(4096, 0.5f));
-}
-BENCHMARK(BM_CompressorLogRmsAutoRelease);
+  Pair tick(const Pair& x) { return compressor->tick(x); }
+  std::unique_ptr<blocks::compressor::SornCompressor> compressor = makeCompressor();
+  std::vector<Pair> input = noise(4096, 0.5f);
+};
 
-void BM_CompressorLogRmsAutoReleaseDecayingTail(benchmark::State& state)
+// The same on a decaying tail.
+struct LogRmsAutoReleaseCompressorDecayingTail : LogRmsAutoReleaseCompressor
 {
-  auto c = makeCompressor();
-  for (const auto& x : noise(48000, 0.5f))
-    c->tick(x);
-  runBlocks(state, *c, std::vector<Pair>(4096));
+  LogRmsAutoReleaseCompressorDecayingTail() { startDecayingTail(*this); }
+};
+
+template <typename Compressor>
+void BM_Compressor(benchmark::State& state)
+{
+  runBlocks<Compressor>(state);
 }
-BENCHMARK(BM_CompressorLogRmsAutoReleaseDecayingTail);
 
 // Calls through dsp::Function against direct and virtual calls of the same body.
 struct Accumulator
@@ -198,39 +212,49 @@ struct VirtualAccumulator final : VirtualBase
   }
 };
 
-void BM_DirectCall(benchmark::State& state)
+// Baseline: the member function called directly.
+struct DirectCall
 {
-  Accumulator a;
-  float x = 1.0f;
-  for (auto _ : state)
-    for (int i = 0; i < kFrames; ++i)
-      benchmark::DoNotOptimize(a.add(x));
-  state.SetItemsProcessed(state.iterations() * kFrames);
-}
-BENCHMARK(BM_DirectCall);
+  float call(float x) { return accumulator.add(x); }
+  Accumulator accumulator;
+};
 
-void BM_VirtualCall(benchmark::State& state)
+// The same body called through a virtual function.
+struct VirtualCall
 {
-  std::unique_ptr<VirtualBase> a = std::make_unique<VirtualAccumulator>();
-  benchmark::DoNotOptimize(a.get());
-  float x = 1.0f;
-  for (auto _ : state)
-    for (int i = 0; i < kFrames; ++i)
-      benchmark::DoNotOptimize(a->add(x));
-  state.SetItemsProcessed(state.iterations() * kFrames);
-}
-BENCHMARK(BM_VirtualCall);
+  VirtualCall() { benchmark::DoNotOptimize(accumulator.get()); }
+  float call(float x) { return accumulator->add(x); }
+  std::unique_ptr<VirtualBase> accumulator = std::make_unique<VirtualAccumulator>();
+};
 
-void BM_FunctionCall(benchmark::State& state)
+// The same body called through a dsp::Function.
+struct FunctionCall
 {
-  Accumulator a;
-  dsp::Function<float(float)> f = [p = &a](float x) { return p->add(x); };
-  benchmark::DoNotOptimize(&f);
+  FunctionCall() { benchmark::DoNotOptimize(&function); }
+  float call(float x) { return function(x); }
+  Accumulator accumulator;
+  dsp::Function<float(float)> function = [p = &accumulator](float x) { return p->add(x); };
+};
+
+template <typename Subject>
+void BM_Call(benchmark::State& state)
+{
+  Subject subject;
   float x = 1.0f;
   for (auto _ : state)
     for (int i = 0; i < kFrames; ++i)
-      benchmark::DoNotOptimize(f(x));
+      benchmark::DoNotOptimize(subject.call(x));
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_FunctionCall);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_StereoDelay, NaiveDelay);
+BENCHMARK_TEMPLATE(BM_StereoDelay, EcoDelay);
+BENCHMARK_TEMPLATE(BM_StereoDelay, WorstDelay);
+BENCHMARK_TEMPLATE(BM_StereoDelay, WorstDelayDecayingTail);
+BENCHMARK_TEMPLATE(BM_Compressor, PlainPeakCompressor);
+BENCHMARK_TEMPLATE(BM_Compressor, LogRmsAutoReleaseCompressor);
+BENCHMARK_TEMPLATE(BM_Compressor, LogRmsAutoReleaseCompressorDecayingTail);
+BENCHMARK_TEMPLATE(BM_Call, DirectCall);
+BENCHMARK_TEMPLATE(BM_Call, VirtualCall);
+BENCHMARK_TEMPLATE(BM_Call, FunctionCall);

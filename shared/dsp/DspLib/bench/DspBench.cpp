@@ -18,6 +18,8 @@
 
 namespace
 {
+namespace wavetable = vantrel::blocks::wavetable;
+
 constexpr std::size_t kFftSize = 1024;
 constexpr std::size_t kBlock = 512;
 
@@ -41,78 +43,98 @@ struct AlignedSignal
   std::complex<float>* output;
 };
 
-void BM_FftForward1024_FftwDirect(benchmark::State& state)
+// Baseline: FFTW's real-to-complex plan executed directly.
+struct FftwForward
 {
-  AlignedSignal signal;
-  // The layer plans with the same flags; FFTW's wisdom makes it the same plan.
-  vantrel::dsp::Fft<float> layer(kFftSize);
-  fftwf_plan plan = fftwf_plan_dft_r2c_1d(kFftSize, signal.input, reinterpret_cast<fftwf_complex*>(signal.output),
-                                          FFTW_MEASURE | FFTW_PRESERVE_INPUT);
-  for (auto _ : state)
+  explicit FftwForward(AlignedSignal& signal)
+      : plan(fftwf_plan_dft_r2c_1d(kFftSize, signal.input, reinterpret_cast<fftwf_complex*>(signal.output),
+                                   FFTW_MEASURE | FFTW_PRESERVE_INPUT))
+  {
+  }
+  ~FftwForward() { fftwf_destroy_plan(plan); }
+  void run(AlignedSignal& signal)
   {
     fftwf_execute_dft_r2c(plan, signal.input, reinterpret_cast<fftwf_complex*>(signal.output));
-    benchmark::DoNotOptimize(signal.output);
   }
-  fftwf_destroy_plan(plan);
-}
-BENCHMARK(BM_FftForward1024_FftwDirect);
 
-void BM_FftForward1024_Layer(benchmark::State& state)
+  // The layer plans with the same flags; FFTW's wisdom makes it the same plan.
+  vantrel::dsp::Fft<float> layer{kFftSize};
+  fftwf_plan plan;
+};
+
+// The FFT layer's forward transform.
+struct FftLayerForward
 {
-  AlignedSignal signal;
-  vantrel::dsp::Fft<float> fft(kFftSize);
-  for (auto _ : state)
-  {
-    fft.forward(signal.input, signal.output);
-    benchmark::DoNotOptimize(signal.output);
-  }
-}
-BENCHMARK(BM_FftForward1024_Layer);
+  explicit FftLayerForward(AlignedSignal&) {}
+  void run(AlignedSignal& signal) { fft.forward(signal.input, signal.output); }
+
+  vantrel::dsp::Fft<float> fft{kFftSize};
+};
 
 // Arrays off the plan's alignment go through the handle's work buffers.
-void BM_FftForward1024_LayerMisaligned(benchmark::State& state)
+struct FftLayerForwardMisaligned : FftLayerForward
+{
+  using FftLayerForward::FftLayerForward;
+  void run(AlignedSignal& signal) { fft.forward(signal.input + 1, signal.output + 1); }
+};
+
+template <typename Subject>
+void BM_FftForward1024(benchmark::State& state)
 {
   AlignedSignal signal;
-  vantrel::dsp::Fft<float> fft(kFftSize);
+  Subject subject(signal);
   for (auto _ : state)
   {
-    fft.forward(signal.input + 1, signal.output + 1);
+    subject.run(signal);
     benchmark::DoNotOptimize(signal.output);
   }
 }
-BENCHMARK(BM_FftForward1024_LayerMisaligned);
 
-void BM_FftInverse1024_FftwDirect(benchmark::State& state)
+// Baseline: FFTW's complex-to-real plan executed directly.
+struct FftwInverse
 {
-  AlignedSignal signal;
-  vantrel::dsp::Fft<float> layer(kFftSize);
-  layer.forward(signal.input, signal.output);
-  auto* work = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
-  fftwf_plan plan = fftwf_plan_dft_c2r_1d(kFftSize, work, signal.input, FFTW_MEASURE | FFTW_DESTROY_INPUT);
-  for (auto _ : state)
+  explicit FftwInverse(AlignedSignal& signal)
+  {
+    layer.forward(signal.input, signal.output);
+    plan = fftwf_plan_dft_c2r_1d(kFftSize, work, signal.input, FFTW_MEASURE | FFTW_DESTROY_INPUT);
+  }
+  ~FftwInverse()
+  {
+    fftwf_destroy_plan(plan);
+    fftwf_free(work);
+  }
+  void run(AlignedSignal& signal)
   {
     // The c2r plan destroys its input, so it needs a fresh copy each time, as the layer does.
     std::memcpy(work, signal.output, sizeof(fftwf_complex) * (kFftSize / 2 + 1));
     fftwf_execute_dft_c2r(plan, work, signal.input);
-    benchmark::DoNotOptimize(signal.input);
   }
-  fftwf_destroy_plan(plan);
-  fftwf_free(work);
-}
-BENCHMARK(BM_FftInverse1024_FftwDirect);
 
-void BM_FftInverse1024_Layer(benchmark::State& state)
+  vantrel::dsp::Fft<float> layer{kFftSize};
+  fftwf_complex* work = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
+  fftwf_plan plan;
+};
+
+// The FFT layer's inverse transform.
+struct FftLayerInverse
+{
+  explicit FftLayerInverse(AlignedSignal& signal) { fft.forward(signal.input, signal.output); }
+  void run(AlignedSignal& signal) { fft.inverse(signal.output, signal.input); }
+
+  vantrel::dsp::Fft<float> fft{kFftSize};
+};
+
+template <typename Subject>
+void BM_FftInverse1024(benchmark::State& state)
 {
   AlignedSignal signal;
-  vantrel::dsp::Fft<float> fft(kFftSize);
-  fft.forward(signal.input, signal.output);
+  Subject subject(signal);
   for (auto _ : state)
   {
-    fft.inverse(signal.output, signal.input);
+    subject.run(signal);
     benchmark::DoNotOptimize(signal.input);
   }
 }
-BENCHMARK(BM_FftInverse1024_Layer);
 
 void setPerSampleCounters(benchmark::State& state)
 {
@@ -123,12 +145,11 @@ void setPerSampleCounters(benchmark::State& state)
   state.counters["voices_per_core_48k"] = benchmark::Counter(samples / 48000.0, benchmark::Counter::kIsRate);
 }
 
-void BM_Voice_PlainSinBaseline(benchmark::State& state)
+// Baseline: a plain std::sin oscillator.
+struct PlainSin
 {
-  float phase = 0.0f;
-  const float increment = 110.0f / 48000.0f;
-  std::array<float, kBlock> out{};
-  for (auto _ : state)
+  explicit PlainSin(benchmark::State&) {}
+  void render(std::array<float, kBlock>& out)
   {
     for (auto& sample : out)
     {
@@ -137,45 +158,67 @@ void BM_Voice_PlainSinBaseline(benchmark::State& state)
       if (phase >= 1.0f)
         phase -= 1.0f;
     }
-    benchmark::DoNotOptimize(out.data());
   }
-  setPerSampleCounters(state);
-}
-BENCHMARK(BM_Voice_PlainSinBaseline);
 
-void BM_Voice_TableReaderAndSubOscillator(benchmark::State& state)
-{
-  using namespace vantrel::blocks::wavetable;
-  Table table{};
-  for (std::size_t i = 0; i < kTableSize; ++i)
-    table[i] = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kTableSize);
-  WavetableInterpolatedReader reader;
-  WavetableSubOscillator sub(48000.0f);
-  sub.setSineModel(static_cast<SineModel>(state.range(0)));
-  sub.setFrequency(55.0f);
-  sub.setTone(0.3f);
   float phase = 0.0f;
   const float increment = 110.0f / 48000.0f;
-  std::array<float, kBlock> out{};
-  for (auto _ : state)
+};
+
+// The cubic table reader with its crossfade plus the sub oscillator, whose sine model the argument picks.
+struct TableReaderAndSubOscillator
+{
+  explicit TableReaderAndSubOscillator(benchmark::State& state)
+  {
+    for (std::size_t i = 0; i < wavetable::kTableSize; ++i)
+      table[i] = std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / wavetable::kTableSize);
+    sub.setSineModel(static_cast<wavetable::SineModel>(state.range(0)));
+    sub.setFrequency(55.0f);
+    sub.setTone(0.3f);
+  }
+  void render(std::array<float, kBlock>& out)
   {
     // A new table per block keeps the crossfade running.
     reader.copySynthesizedTable(table.data(), kBlock);
     for (auto& sample : out)
     {
-      const float position = phase * static_cast<float>(kTableSize);
+      const float position = phase * static_cast<float>(wavetable::kTableSize);
       const auto index = static_cast<std::size_t>(position);
-      const auto pair = WavetableInterpolatedReader::interpolateTableCubic(reader.tables().data(), index,
-                                                                           position - static_cast<float>(index));
+      const auto pair = wavetable::WavetableInterpolatedReader::interpolateTableCubic(
+          reader.tables().data(), index, position - static_cast<float>(index));
       sample = pair[0] * (1.0f - reader.mix()) + pair[1] * reader.mix() + sub.tick();
       reader.tick();
       phase += increment;
       if (phase >= 1.0f)
         phase -= 1.0f;
     }
+  }
+
+  wavetable::Table table{};
+  wavetable::WavetableInterpolatedReader reader;
+  wavetable::WavetableSubOscillator sub{48000.0f};
+  float phase = 0.0f;
+  const float increment = 110.0f / 48000.0f;
+};
+
+// One voice rendered in blocks of 512 samples.
+template <typename Subject>
+void BM_Voice(benchmark::State& state)
+{
+  Subject subject(state);
+  std::array<float, kBlock> out{};
+  for (auto _ : state)
+  {
+    subject.render(out);
     benchmark::DoNotOptimize(out.data());
   }
   setPerSampleCounters(state);
 }
-BENCHMARK(BM_Voice_TableReaderAndSubOscillator)->ArgName("polynomialSub")->Arg(0)->Arg(1);
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_FftForward1024, FftwForward);
+BENCHMARK_TEMPLATE(BM_FftForward1024, FftLayerForward);
+BENCHMARK_TEMPLATE(BM_FftForward1024, FftLayerForwardMisaligned);
+BENCHMARK_TEMPLATE(BM_FftInverse1024, FftwInverse);
+BENCHMARK_TEMPLATE(BM_FftInverse1024, FftLayerInverse);
+BENCHMARK_TEMPLATE(BM_Voice, PlainSin);
+BENCHMARK_TEMPLATE(BM_Voice, TableReaderAndSubOscillator)->ArgName("polynomialSub")->Arg(0)->Arg(1);

@@ -2,7 +2,6 @@
 #include "vantrel/device_definitions/DeviceKitConverters.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -23,7 +22,8 @@ struct Pair
 // Every (class, parameter) pair of the table.
 const std::vector<Pair>& pairs()
 {
-  static const std::vector<Pair> all = [] {
+  static const std::vector<Pair> all = []
+  {
     std::vector<Pair> list;
     for (const std::string& classId : deviceClassIds())
       for (const ParameterInfo& parameter : deviceDefinitionFor(classId).parameterDefinitions)
@@ -34,27 +34,39 @@ const std::vector<Pair>& pairs()
 }
 
 // Baseline: one flat map keyed by the joined ids.
-void BM_LookupFlatMapBaseline(benchmark::State& state)
+struct FlatMap
 {
-  std::unordered_map<std::string, const ParameterInfo*> flat;
-  for (const Pair& pair : pairs())
-    flat.emplace(pair.joined, &deviceRegistry().parameterDefinition(pair.classId, pair.parameterId));
-  for (auto _ : state)
+  FlatMap()
+  {
     for (const Pair& pair : pairs())
-      benchmark::DoNotOptimize(flat.find(pair.joined)->second);
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs().size()));
-}
-BENCHMARK(BM_LookupFlatMapBaseline);
+      mFlat.emplace(pair.joined, &deviceRegistry().parameterDefinition(pair.classId, pair.parameterId));
+  }
+  const ParameterInfo* find(const Pair& pair) const { return mFlat.find(pair.joined)->second; }
 
-void BM_LookupRegistry(benchmark::State& state)
+  std::unordered_map<std::string, const ParameterInfo*> mFlat;
+};
+
+// The registry's lookup by class and parameter id.
+struct Registry
 {
-  const DeviceRegistry& registry = deviceRegistry();
+  const ParameterInfo* find(const Pair& pair) const
+  {
+    return &mRegistry.parameterDefinition(pair.classId, pair.parameterId);
+  }
+
+  const DeviceRegistry& mRegistry = deviceRegistry();
+};
+
+// Every parameter of the table looked up by its ids.
+template <typename Subject>
+void BM_LookupParameter(benchmark::State& state)
+{
+  const Subject subject;
   for (auto _ : state)
     for (const Pair& pair : pairs())
-      benchmark::DoNotOptimize(&registry.parameterDefinition(pair.classId, pair.parameterId));
+      benchmark::DoNotOptimize(subject.find(pair));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs().size()));
 }
-BENCHMARK(BM_LookupRegistry);
 
 constexpr int kValues = 1024;
 
@@ -66,29 +78,42 @@ std::vector<double> panValues()
   return values;
 }
 
-const ParameterInfo& pan() { return deviceRegistry().parameterDefinition("trackMixer", "pan"); }
+const ParameterInfo& pan()
+{
+  return deviceRegistry().parameterDefinition("trackMixer", "pan");
+}
 
 // Baseline: the record's own converter called directly, without range checks and clamping.
-void BM_PanRoundTripBareConverterBaseline(benchmark::State& state)
+struct BareConverter
 {
-  const IValueConverter& converter = pan().valueConverter();
-  const std::vector<double> values = panValues();
-  for (auto _ : state)
-    for (const double value : values)
-      benchmark::DoNotOptimize(converter.linearToUser(converter.userToLinear(value)));
-  state.SetItemsProcessed(state.iterations() * kValues);
-}
-BENCHMARK(BM_PanRoundTripBareConverterBaseline);
+  double roundTrip(double value) const { return mConverter.linearToUser(mConverter.userToLinear(value)); }
 
-void BM_PanRoundTripRecord(benchmark::State& state)
+  const IValueConverter& mConverter = pan().valueConverter();
+};
+
+// The parameter record's conversions.
+struct ParameterRecord
 {
-  const ParameterInfo& record = pan();
+  double roundTrip(double value) const { return mRecord.linearToUser(mRecord.userToLinear(value)); }
+
+  const ParameterInfo& mRecord = pan();
+};
+
+// 1,024 pan values to the linear range and back.
+template <typename Subject>
+void BM_PanRoundTrip(benchmark::State& state)
+{
+  const Subject subject;
   const std::vector<double> values = panValues();
   for (auto _ : state)
     for (const double value : values)
-      benchmark::DoNotOptimize(record.linearToUser(record.userToLinear(value)));
+      benchmark::DoNotOptimize(subject.roundTrip(value));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_PanRoundTripRecord);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_LookupParameter, FlatMap);
+BENCHMARK_TEMPLATE(BM_LookupParameter, Registry);
+BENCHMARK_TEMPLATE(BM_PanRoundTrip, BareConverter);
+BENCHMARK_TEMPLATE(BM_PanRoundTrip, ParameterRecord);

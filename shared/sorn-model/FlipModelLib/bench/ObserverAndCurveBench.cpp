@@ -1,4 +1,4 @@
-#include "../tests/FlipModelLibTestHelpers.h"
+#include "FlipModelLibTestHelpers.h"
 #include "flip/DocumentObserver.h"
 #include "vantrel/flip_model/FBreakpointFunctions.h"
 #include "vantrel/flip_model/ScopedFlipObserver.h"
@@ -46,9 +46,23 @@ private:
   int mCalls = 0;
 };
 
-void commitOneValue(benchmark::State& state, int observers)
+// Baseline: the same commit without scoped observers.
+struct WithoutObservers
 {
-  ObservedStage observed(observers);
+  static constexpr int kCount = 0;
+};
+
+// 1,000 scoped observers on tracks the commit does not touch.
+struct With1000ObserversElsewhere
+{
+  static constexpr int kCount = kObservers;
+};
+
+// The stage's tempo changed and committed.
+template <typename Observers>
+void BM_OneValueCommit(benchmark::State& state)
+{
+  ObservedStage observed(Observers::kCount);
   int64_t tempo = 0;
   for (auto _ : state)
   {
@@ -58,19 +72,6 @@ void commitOneValue(benchmark::State& state, int observers)
   if (observed.calls() != 0)
     state.SkipWithError("an observer elsewhere was called");
 }
-
-// Baseline: the same commit without scoped observers.
-void BM_OneValueCommitWithoutObservers(benchmark::State& state)
-{
-  commitOneValue(state, 0);
-}
-BENCHMARK(BM_OneValueCommitWithoutObservers);
-
-void BM_OneValueCommitWith1000ObserversElsewhere(benchmark::State& state)
-{
-  commitOneValue(state, kObservers);
-}
-BENCHMARK(BM_OneValueCommitWith1000ObserversElsewhere);
 
 constexpr int kBreakpoints = 100'000;
 
@@ -92,41 +93,47 @@ struct CurveFixture
 };
 
 // Baseline: a binary search and one insertion into the same vector.
-void BM_LowerBoundAndVectorInsert(benchmark::State& state)
+struct LowerBoundAndVectorInsert
 {
-  const CurveFixture fixture;
-  Breakpoints curve = fixture.curve;
-  size_t i = 0;
-  for (auto _ : state)
+  static void insert(Breakpoints& curve, double startValue)
   {
-    const vantrel::time::Beats start(fixture.starts[i++ % fixture.starts.size()]);
+    const vantrel::time::Beats start(startValue);
     const auto at = std::lower_bound(curve.begin(), curve.end(), start,
                                      [](const FBreakpoint& b, vantrel::time::Beats t) { return b.beatTime() < t; });
     curve.insert(at, FBreakpoint(start, 9.0));
-    benchmark::DoNotOptimize(curve.data());
-    state.PauseTiming();
-    curve = fixture.curve;
-    state.ResumeTiming();
   }
-}
-BENCHMARK(BM_LowerBoundAndVectorInsert);
+};
 
-void BM_InsertSegment(benchmark::State& state)
+// A half-beat segment inserted by the curve functions.
+struct InsertSegment
+{
+  static void insert(Breakpoints& curve, double start)
+  {
+    detail::insertSegment(PerNoteAutomationInfo(), curve,
+                          BoundedSegment(vantrel::time::Beats(start), vantrel::time::Beats(start + 0.5), 9.0));
+  }
+};
+
+// One insertion into a curve of 100,000 breakpoints, which is restored untimed.
+template <typename Subject>
+void BM_InsertIntoCurve(benchmark::State& state)
 {
   const CurveFixture fixture;
   Breakpoints curve = fixture.curve;
   size_t i = 0;
   for (auto _ : state)
   {
-    const double start = fixture.starts[i++ % fixture.starts.size()];
-    detail::insertSegment(PerNoteAutomationInfo(), curve,
-                          BoundedSegment(vantrel::time::Beats(start), vantrel::time::Beats(start + 0.5), 9.0));
+    Subject::insert(curve, fixture.starts[i++ % fixture.starts.size()]);
     benchmark::DoNotOptimize(curve.data());
     state.PauseTiming();
     curve = fixture.curve;
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_InsertSegment);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_OneValueCommit, WithoutObservers);
+BENCHMARK_TEMPLATE(BM_OneValueCommit, With1000ObserversElsewhere);
+BENCHMARK_TEMPLATE(BM_InsertIntoCurve, LowerBoundAndVectorInsert);
+BENCHMARK_TEMPLATE(BM_InsertIntoCurve, InsertSegment);

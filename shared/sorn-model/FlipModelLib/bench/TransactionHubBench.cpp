@@ -5,7 +5,7 @@
 // knobs of one rack (a collection, whose random keys stay short however many
 // elements it holds), so walks that looked at every element would show.
 
-#include "../tests/FlipModelLibTestHelpers.h"
+#include "FlipModelLibTestHelpers.h"
 #include "vantrel/flip_model/FDocumentValidator.h"
 #include "vantrel/flip_model/TransactionHub.h"
 #include "vantrel/flip_model/TransactionSession.h"
@@ -48,53 +48,71 @@ double nextValue(int64_t& counter)
 }
 
 // Baseline: the document's own commit of the change.
-void BM_DocumentCommit(benchmark::State& state)
+struct DocumentCommit
 {
-  Studios studios(state.range(0));
-  int64_t counter = 0;
-  for (auto _ : state)
+  explicit DocumentCommit(Studios& studios) : mStudios(studios) {}
+  void change(benchmark::State&, int64_t& counter)
   {
-    studios.knob->mValue = nextValue(counter);
-    benchmark::DoNotOptimize(studios.document.commit());
+    mStudios.knob->mValue = nextValue(counter);
+    benchmark::DoNotOptimize(mStudios.document.commit());
   }
-}
-BENCHMARK(BM_DocumentCommit)->Arg(10)->Arg(100000);
 
-void BM_HubCommit(benchmark::State& state)
+  Studios& mStudios;
+};
+
+// The change committed through the hub.
+struct HubCommit
 {
-  Studios studios(state.range(0));
-  int64_t counter = 0;
-  for (auto _ : state)
+  explicit HubCommit(Studios& studios) : mStudios(studios) {}
+  void change(benchmark::State& state, int64_t& counter)
   {
-    studios.knob->mValue = nextValue(counter);
-    benchmark::DoNotOptimize(studios.hub.commit("Turn knob"));
+    mStudios.knob->mValue = nextValue(counter);
+    benchmark::DoNotOptimize(mStudios.hub.commit("Turn knob"));
     // The history grows without end otherwise.
     if (counter % 4096 == 0)
     {
       state.PauseTiming();
-      studios.hub.clearHistory();
+      mStudios.hub.clearHistory();
       state.ResumeTiming();
     }
   }
-}
-BENCHMARK(BM_HubCommit)->Arg(10)->Arg(100000);
+
+  Studios& mStudios;
+};
 
 // One change of a gesture: back to the start of the session's step, the new
 // value, and the step rewritten.
-void BM_RollbackSessionChange(benchmark::State& state)
+struct RollbackSessionChange
+{
+  explicit RollbackSessionChange(Studios& studios) : mStudios(studios)
+  {
+    mSession.begin(mStudios.hub, TransactionSession::Type::rollback);
+  }
+  ~RollbackSessionChange() { mSession.end(); }
+  void change(benchmark::State&, int64_t& counter)
+  {
+    mSession.beginChange();
+    mStudios.knob->mValue = nextValue(counter) + 1.0;
+    mSession.endChange("Turn knob");
+  }
+
+  Studios& mStudios;
+  TransactionSession mSession;
+};
+
+// One knob's value changed in a studio of as many objects as the argument.
+template <typename Subject>
+void BM_OneValueChange(benchmark::State& state)
 {
   Studios studios(state.range(0));
-  TransactionSession session;
-  session.begin(studios.hub, TransactionSession::Type::rollback);
+  Subject subject(studios);
   int64_t counter = 0;
   for (auto _ : state)
-  {
-    session.beginChange();
-    studios.knob->mValue = nextValue(counter) + 1.0;
-    session.endChange("Turn knob");
-  }
-  session.end();
+    subject.change(state, counter);
 }
-BENCHMARK(BM_RollbackSessionChange)->Arg(10)->Arg(100000);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_OneValueChange, DocumentCommit)->Arg(10)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_OneValueChange, HubCommit)->Arg(10)->Arg(100000);
+BENCHMARK_TEMPLATE(BM_OneValueChange, RollbackSessionChange)->Arg(10)->Arg(100000);

@@ -14,10 +14,13 @@
 #include "vantrel/flip_model/DataModel.h"
 #include "vantrel/flip_model/FSong.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -31,6 +34,10 @@ namespace
 {
 
 using Node = flip::BackEndIR::Type;
+
+// Most elements a generated container holds; a variant holds exactly one, an
+// optional at most one.
+constexpr size_t kMostElements = 3;
 
 // What a member's description does not say: the enum of an enum member, the
 // element class and the number of elements a container member allows.
@@ -94,25 +101,32 @@ public:
           const flip::ClassBase& element = concreteClass(*facts[i].elementClass);
           fill(tree, container.collection_add_object(element.name(), keys(tree)).second, element, depth + 1);
         }
+        countElements(container.collection.size());
       }
       else if (kind == "flip.Array")
       {
         Node& container = node.object_add_member_array(member.name).second;
         for (size_t n = elementCount(facts[i], depth); n > 0; --n)
         {
+          // Anywhere in the array, so keys are also made between two elements.
+          const auto position =
+              std::next(container.array.begin(), static_cast<std::ptrdiff_t>(pick(container.array.size() + 1)));
           const flip::ClassBase& element = concreteClass(*facts[i].elementClass);
-          fill(tree, container.array_add_object(element.name(), container.array.end()).second, element, depth + 1);
+          fill(tree, container.array_add_object(element.name(), position).second, element, depth + 1);
         }
+        countElements(container.array.size());
       }
       else if (kind == "flip.Map")
       {
         Node& container = node.object_add_member_map(member.name).second;
         for (size_t n = elementCount(facts[i], depth); n > 0; --n)
         {
-          const flip::ClassBase& element = concreteClass(*facts[i].elementClass);
+          // A map holds objects of exactly its element class, never of a subclass.
+          const flip::ClassBase& element = *facts[i].elementClass;
           const flip::KeyBlob key("key" + std::to_string(++mMapKeys));
           fill(tree, container.map_add_object(element.name(), key).second, element, depth + 1);
         }
+        countElements(container.map.size());
       }
       else
       {
@@ -132,9 +146,17 @@ public:
   }
 
   const std::set<std::string>& kindsSeen() const { return mKindsSeen; }
-  std::set<std::string> mKindsSeen;
+  // How many containers were made with no element, and the most one got.
+  size_t emptyContainers() const { return mEmptyContainers; }
+  size_t mostElements() const { return mMostElements; }
 
 private:
+  void countElements(size_t count)
+  {
+    mEmptyContainers += count == 0 ? 1 : 0;
+    mMostElements = std::max(mMostElements, count);
+  }
+
   size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(mRandom); }
 
   std::vector<uint8_t> randomBytes()
@@ -203,12 +225,10 @@ private:
           if (auto* map = dynamic_cast<flip::MapBase*>(&member))
             facts[i].elementClass = &map->impl_element_class();
         const std::string type = demangledName(typeid(member));
-        // Trees with several elements per container beside collections of
-        // parts are refused on read for now; one element keeps every kind in play.
-        facts[i].maxElements = 1;
-        facts[i].minElements = type.rfind("flip::Variant<", 0) == 0 ? 1 : 0;
-        if (facts[i].minElements == 1)
-          facts[i].maxElements = 1;
+        const bool variant = type.rfind("flip::Variant<", 0) == 0;
+        const bool optional = type.rfind("flip::Optional<", 0) == 0;
+        facts[i].minElements = variant ? 1 : 0;
+        facts[i].maxElements = variant || optional ? 1 : kMostElements;
       }
     }
     return mFacts.emplace(&cls, std::move(facts)).first->second;
@@ -216,6 +236,9 @@ private:
 
   const flip::DataModelBase& mModel;
   std::mt19937_64 mRandom;
+  std::set<std::string> mKindsSeen;
+  size_t mEmptyContainers = 0;
+  size_t mMostElements = 0;
   std::map<const flip::ClassBase*, std::vector<MemberFacts>> mFacts;
   std::vector<Node*> mRefNodes;
   size_t mMapKeys = 0;
@@ -288,6 +311,8 @@ TEST(DataModelRoundTripTest, RandomSongTreesComeBackFromTheBinaryFormUnchanged)
   declareSornModelClasses();
   const auto& model = flip::DataModel<FDataModel>::use();
   std::set<std::string> kindsSeen;
+  size_t emptyContainers = 0;
+  size_t mostElements = 0;
   for (unsigned seed = 1; seed <= 12; ++seed)
   {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -300,8 +325,11 @@ TEST(DataModelRoundTripTest, RandomSongTreesComeBackFromTheBinaryFormUnchanged)
     generated.complete_conversion("sorn.rev.1");
     generator.pointReferences(generated);
     kindsSeen.insert(generator.kindsSeen().begin(), generator.kindsSeen().end());
+    emptyContainers += generator.emptyContainers();
+    mostElements = std::max(mostElements, generator.mostElements());
 
-    document.read(generated);
+    // A refusal throws; asserting keeps the seed in the report.
+    ASSERT_NO_THROW(document.read(generated));
     document.commit();
     const flip::BackEndIR written = document.write();
     flip::BackEndIR untyped = written;
@@ -310,13 +338,16 @@ TEST(DataModelRoundTripTest, RandomSongTreesComeBackFromTheBinaryFormUnchanged)
 
     flip::BackEndIR reread = fromBinary(toBinary(written));
     flip::Document copy(model, 2, 1, 1);
-    copy.read(reread);
+    ASSERT_NO_THROW(copy.read(reread));
     copy.commit();
     EXPECT_EQ(firstDifference(copy.write().root, written.root, ""), "");
   }
   EXPECT_EQ(kindsSeen,
             (std::set<std::string>{"flip.Array", "flip.Blob", "flip.Bool", "flip.Collection", "flip.Enum", "flip.Float",
                                    "flip.Int", "flip.Map", "flip.Message", "flip.ObjectRef", "object"}));
+  // Empty containers and containers of several elements both took part.
+  EXPECT_GT(emptyContainers, 0u);
+  EXPECT_EQ(mostElements, kMostElements);
 }
 
 } // namespace

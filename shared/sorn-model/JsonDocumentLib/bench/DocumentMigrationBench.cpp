@@ -42,28 +42,31 @@ const rapidjson::Document& oldSong()
   return document;
 }
 
-// Baseline: the fresh copy every migration needs.
-void BM_CopyDocument(benchmark::State& state)
+// Baseline: the fresh copy every migration needs, and nothing else.
+struct CopyOnly
 {
-  for (auto _ : state)
-  {
-    rapidjson::Document copy;
-    copy.CopyFrom(oldSong(), copy.GetAllocator());
-    benchmark::DoNotOptimize(copy.MemberCount());
-  }
-}
-BENCHMARK(BM_CopyDocument)->Unit(benchmark::kMillisecond);
+  static void migrate(rapidjson::Document&) {}
+};
 
-void BM_CopyAndMigrateFrom090(benchmark::State& state)
+// The copy migrated from 0.9.0 to the current version.
+struct CopyAndMigrateFrom090
+{
+  static void migrate(rapidjson::Document& copy) { migrateDocument(copy); }
+};
+
+template <typename Subject>
+void BM_MigrateSong(benchmark::State& state)
 {
   for (auto _ : state)
   {
     rapidjson::Document copy;
     copy.CopyFrom(oldSong(), copy.GetAllocator());
-    migrateDocument(copy);
+    Subject::migrate(copy);
     benchmark::DoNotOptimize(copy.MemberCount());
   }
 }
-BENCHMARK(BM_CopyAndMigrateFrom090)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_MigrateSong, CopyOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MigrateSong, CopyAndMigrateFrom090)->Unit(benchmark::kMillisecond);

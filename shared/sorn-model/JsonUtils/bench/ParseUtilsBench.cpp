@@ -70,45 +70,43 @@ void bytesProcessed(benchmark::State& state)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * songText().size()));
 }
 
-// Baselines: rapidjson's own whole-document parse of the same bytes, with its default and with its
-// full-precision number conversion.
-void BM_RapidjsonDocumentParse(benchmark::State& state)
+// Baseline: rapidjson's own whole-document parse of the same bytes.
+struct RapidjsonDocument
 {
-  const std::string& text = songText();
-  for (auto _ : state)
+  static bool parse(const std::string& text)
   {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
-    benchmark::DoNotOptimize(document.HasParseError());
+    return document.HasParseError();
   }
-  bytesProcessed(state);
-}
-BENCHMARK(BM_RapidjsonDocumentParse)->Unit(benchmark::kMillisecond);
+};
 
-void BM_RapidjsonDocumentParseFullPrecision(benchmark::State& state)
+// Baseline: the same with rapidjson's full-precision number conversion.
+struct RapidjsonDocumentFullPrecision
 {
-  const std::string& text = songText();
-  for (auto _ : state)
+  static bool parse(const std::string& text)
   {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
-    benchmark::DoNotOptimize(document.HasParseError());
+    return document.HasParseError();
   }
-  bytesProcessed(state);
-}
-BENCHMARK(BM_RapidjsonDocumentParseFullPrecision)->Unit(benchmark::kMillisecond);
+};
 
-void BM_ParseJson(benchmark::State& state)
+// The library's `parseJson`.
+struct ParseJson
+{
+  static std::size_t parse(const std::string& text) { return parseJson(text.data(), text.size()).index(); }
+};
+
+// The whole song parsed from memory.
+template <typename Subject>
+void BM_ParseSong(benchmark::State& state)
 {
   const std::string& text = songText();
   for (auto _ : state)
-  {
-    ParseResult result = parseJson(text.data(), text.size());
-    benchmark::DoNotOptimize(result.index());
-  }
+    benchmark::DoNotOptimize(Subject::parse(text));
   bytesProcessed(state);
 }
-BENCHMARK(BM_ParseJson)->Unit(benchmark::kMillisecond);
 
 // The song on disk for the life of the program.
 const filesystem::path& songFile()
@@ -124,34 +122,45 @@ const filesystem::path& songFile()
 }
 
 // Baseline: reading the file in 4 KB pieces and nothing else.
-void BM_ReadLoop4K(benchmark::State& state)
+struct ReadLoop4K
 {
-  const std::string path = songFile().string();
-  char buffer[4096];
-  for (auto _ : state)
+  std::size_t read()
   {
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = ::open(mPath.c_str(), O_RDONLY);
     std::size_t total = 0;
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(fd, mBuffer, sizeof mBuffer)) > 0;)
       total += static_cast<std::size_t>(n);
     ::close(fd);
-    benchmark::DoNotOptimize(total);
+    return total;
   }
-  bytesProcessed(state);
-}
-BENCHMARK(BM_ReadLoop4K)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFilteredSchemaAndMetadata(benchmark::State& state)
+  const std::string mPath = songFile().string();
+  char mBuffer[4096];
+};
+
+// The file loaded keeping only "$schema" and "metadata".
+struct LoadFilteredSchemaAndMetadata
 {
-  const filesystem::path& file = songFile();
-  const FilterPaths filters = {{"$schema"}, {"metadata"}};
+  rapidjson::SizeType read() { return loadFilteredJsonDom(mFile, mFilters).MemberCount(); }
+
+  const filesystem::path& mFile = songFile();
+  const FilterPaths mFilters = {{"$schema"}, {"metadata"}};
+};
+
+// The song file read from disk.
+template <typename Subject>
+void BM_ReadSongFile(benchmark::State& state)
+{
+  Subject subject;
   for (auto _ : state)
-  {
-    rapidjson::Document document = loadFilteredJsonDom(file, filters);
-    benchmark::DoNotOptimize(document.MemberCount());
-  }
+    benchmark::DoNotOptimize(subject.read());
   bytesProcessed(state);
 }
-BENCHMARK(BM_LoadFilteredSchemaAndMetadata)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_ParseSong, RapidjsonDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ParseSong, RapidjsonDocumentFullPrecision)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ParseSong, ParseJson)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadSongFile, ReadLoop4K)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadSongFile, LoadFilteredSchemaAndMetadata)->Unit(benchmark::kMillisecond);
