@@ -1,5 +1,6 @@
 #include "vantrel/flip_model/FLoop.h"
 
+#include "TickGrid.h"
 #include "flip/Class.h"
 #include "vantrel/flip_model/ModelRequire.h"
 
@@ -50,7 +51,8 @@ bool isValid(const FLoop::Values& values)
 
 FLoop::Values quantize(const FLoop::Values& values)
 {
-  return FLoop::Values(time::quantize(values.mStart), time::quantize(values.mEnd), values.mIsEnabled);
+  return FLoop::Values(detail::roundToTickGrid(values.mStart), detail::roundToTickGrid(values.mEnd),
+                       values.mIsEnabled);
 }
 
 std::ostream& operator<<(std::ostream& os, const FLoop::Values& values)

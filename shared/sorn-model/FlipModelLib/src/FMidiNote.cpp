@@ -100,7 +100,7 @@ void FMidiNote::addOrReplacePerNoteAutomation(int cc, std::vector<FBreakpoint> p
 
 time::Beats FMidiNote::endTime() const
 {
-  return time::quantize(mStartTime + mDuration);
+  return detail::roundToTickGrid(mStartTime + mDuration);
 }
 
 bool FMidiNote::validNoteNumber(int noteNumber)
@@ -250,7 +250,7 @@ void transpose(FMidiNote& note, int semitones)
 
 void setEndTime(FMidiNote& note, time::Beats endTime)
 {
-  note.setDuration(time::quantize(endTime - note.startTime()));
+  note.setDuration(detail::roundToTickGrid(endTime - note.startTime()));
 }
 
 FMidiNote::PerNoteAutomations copyPerNoteAutomationRanges(const FMidiNote::PerNoteAutomations& source,

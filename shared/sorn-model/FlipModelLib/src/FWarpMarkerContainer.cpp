@@ -24,7 +24,7 @@ constexpr double kMaxBeatsPerSecond = Constraints::kMaxSegmentBpm.value() / 60.0
 
 double rounded(double beats)
 {
-  return time::quantize(time::Beats(beats)).value();
+  return detail::roundToTickGrid(time::Beats(beats)).value();
 }
 
 // The beat distances that `deltaSeconds` may span at the two limits, each on the grid.

@@ -15,6 +15,7 @@
 
 #include <bitset>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -75,6 +76,10 @@ TEST(LoopValuesTest, ValidityRoundingAndText)
     EXPECT_EQ(quantize(r.values), r.rounded) << r.values;
     EXPECT_TRUE(time::isQuantized(quantize(r.values).mStart));
   }
+  // Values no tick count holds stay as they are.
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Values far(Beats(-infinity), Beats(1e300), true);
+  EXPECT_EQ(quantize(far), far);
 }
 
 TEST(FLoopTest, StoresValuesAndChecksThemAsRequirementsAndInValidation)

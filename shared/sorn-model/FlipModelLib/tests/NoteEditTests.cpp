@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <iomanip>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -86,6 +87,8 @@ TEST(NoteDurationTest, SetEndTimeSetsTheDurationOnTheGridThroughTheSameRule)
   EXPECT_EQ(note.endTime(), Beats(4.0));
 
   EXPECT_EQ(failedRule([&] { setEndTime(note, Beats(0.5)); }), "validDuration(duration)");
+  EXPECT_EQ(failedRule([&] { setEndTime(note, Beats(std::numeric_limits<double>::infinity())); }),
+            "validDuration(duration)");
   EXPECT_EQ(failedRule([&] { note.setDuration(Beats(1.0 / 17.0)); }), "validDuration(duration)");
   EXPECT_EQ(note.duration(), Beats(3.5)) << "a refused duration is not stored";
 }
