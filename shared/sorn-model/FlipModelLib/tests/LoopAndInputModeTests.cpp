@@ -1,7 +1,7 @@
 // Loops with their rules, rounding and text; a track's MIDI input mode stored
 // as a flag and a 128-flag set.
 
-#include "ModelRuleTestSupport.h"
+#include "FlipModelLibTestHelpers.h"
 #include "flip/Document.h"
 #include "vantrel/flip_model/DataModel.h"
 #include "vantrel/flip_model/FBitset.h"

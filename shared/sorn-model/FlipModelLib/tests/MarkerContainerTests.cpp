@@ -1,7 +1,7 @@
 // The warp-marker and transient-marker lists of an audio clip: segment limits,
 // edits that keep each list's order and limits, validation and undo.
 
-#include "ModelRuleTestSupport.h"
+#include "FlipModelLibTestHelpers.h"
 #include "flip/Class.h"
 #include "flip/DataModel.h"
 #include "flip/Document.h"

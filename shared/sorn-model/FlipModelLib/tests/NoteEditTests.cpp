@@ -2,7 +2,7 @@
 // clamped velocity and pitch changes, per-note curve pastes and per-note pitch
 // bend; and the note's stream form against an encoder written here.
 
-#include "ModelRuleTestSupport.h"
+#include "FlipModelLibTestHelpers.h"
 #include "vantrel/flip_model/FBreakpointFunctions.h"
 #include "vantrel/flip_model/FMidiNote.h"
 #include "vantrel/flip_model/ModelRequire.h"

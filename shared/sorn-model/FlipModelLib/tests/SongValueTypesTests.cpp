@@ -2,7 +2,7 @@
 // melodic layout names, labels, URIs, 128-flag sets, view data, visualiser
 // counts and the typed parts of tracks, devices and chains.
 
-#include "ModelRuleTestSupport.h"
+#include "FlipModelLibTestHelpers.h"
 #include "flip/Document.h"
 #include "flip/Transaction.h"
 #include "vantrel/flip_model/DataModel.h"

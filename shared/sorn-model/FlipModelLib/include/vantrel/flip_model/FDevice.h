@@ -18,6 +18,8 @@ public:
 
   explicit FDevice(flip::Default& tag);
 
+  const std::string& classId() const { return mClassId.value(); }
+
 private:
   flip::String mClassId;
   flip::String mName;

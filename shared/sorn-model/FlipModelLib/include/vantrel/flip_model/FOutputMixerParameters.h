@@ -1,6 +1,8 @@
 #pragma once
 
-// Parameters of the output mixer device.
+// Parameters of the output mixer device: its volume.
+// The parameters always hold their definitions, fetched from the registry
+// under the class id "outputMixer". Main thread only.
 
 #include "flip/Class.h"
 #include "flip/Object.h"
@@ -15,7 +17,13 @@ class FOutputMixerParameters : public FParametersStatic
 public:
   static void declare();
 
+  // A new device's set: values at their definitions' defaults.
+  FOutputMixerParameters();
+  // For reading a document: empty parameters, with their definitions.
   explicit FOutputMixerParameters(flip::Default& tag);
+
+  FParameter& volume() { return mVolume; }
+  const FParameter& volume() const { return mVolume; }
 
 private:
   FParameter mVolume;

@@ -25,13 +25,15 @@ public:
 
   friend bool operator==(const NameWithAbbreviation&, const NameWithAbbreviation&) = default;
 
-  // NameWithAbbreviation{name: <name>, abbreviation: <abbreviation or none>}
+  // (name: <name>, abbreviation: <abbreviation or <nullopt>>)
   friend std::ostream& operator<<(std::ostream& os, const NameWithAbbreviation& value)
   {
-    os << "NameWithAbbreviation{name: " << value.mName << ", abbreviation: ";
+    os << "(name: " << value.mName << ", abbreviation: ";
     if (value.mAbbreviation)
-      return os << *value.mAbbreviation << "}";
-    return os << "none}";
+      os << *value.mAbbreviation;
+    else
+      os << "<nullopt>";
+    return os << ")";
   }
 
 private:
