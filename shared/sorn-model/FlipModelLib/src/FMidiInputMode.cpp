@@ -7,6 +7,25 @@ namespace vantrel::flip_model
 
 FMidiInputMode::FMidiInputMode(flip::Default&) {}
 
+MidiInputMode FMidiInputMode::get() const
+{
+  if (mAutoMode)
+    return AutoMidiInputMode{};
+  return FixedMidiInputMode{mEndpoints.value()};
+}
+
+void FMidiInputMode::set(const MidiInputMode& mode)
+{
+  if (const auto* fixed = std::get_if<FixedMidiInputMode>(&mode))
+  {
+    mAutoMode = false;
+    mEndpoints = fixed->mEndpoints;
+    return;
+  }
+  mAutoMode = true;
+  mEndpoints = std::bitset<128>();
+}
+
 void FMidiInputMode::validate() const
 {
   VANTREL_VALIDATE(mEndpoints.size() == blobSize<128>);

@@ -1,9 +1,12 @@
 #include "vantrel/flip_model/FMidiNote.h"
 
 #include "TickGrid.h"
+#include "vantrel/flip_model/FBreakpointFunctions.h"
 #include "vantrel/flip_model/ModelRequire.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <unordered_set>
 
@@ -51,6 +54,21 @@ void FMidiNote::setStartTime(time::Beats startTime)
   mStartTime = startTime;
 }
 
+void FMidiNote::setDuration(time::Beats duration)
+{
+  VANTREL_MODEL_REQUIRE(validDuration(duration));
+  if (duration < mDuration)
+  {
+    for (auto it = mPerNoteAutomations.begin(); it != mPerNoteAutomations.end();)
+    {
+      it->second = copyRange(PerNoteAutomationInfo(), it->second, {}, time::Beats(0.0), duration, time::Beats(0.0),
+                             false, false);
+      it = it->second.empty() ? mPerNoteAutomations.erase(it) : std::next(it);
+    }
+  }
+  mDuration = duration;
+}
+
 void FMidiNote::setVelocity(float velocity)
 {
   VANTREL_MODEL_REQUIRE(validVelocity(velocity));
@@ -82,7 +100,7 @@ void FMidiNote::addOrReplacePerNoteAutomation(int cc, std::vector<FBreakpoint> p
 
 time::Beats FMidiNote::endTime() const
 {
-  return time::quantize(mStartTime + mDuration);
+  return detail::roundToTickGrid(mStartTime + mDuration);
 }
 
 bool FMidiNote::validNoteNumber(int noteNumber)
@@ -155,19 +173,26 @@ bool operator==(const FMidiNote& a, const FMidiNote& b)
 
 void FMidiNote::write(flip::StreamBinOut& stream) const
 {
-  // Refused values are found before anything is appended.
-  std::vector<uint8_t> bytes;
-  flip::StreamBinOut out(bytes);
-  out << static_cast<int32_t>(mNoteNumber) << mStartTime.value() << mDuration.value() << mVelocity << mOffVelocity
-      << mIsEnabled << static_cast<uint32_t>(mPerNoteAutomations.size());
-  for (const auto& [cc, breakpoints] : mPerNoteAutomations)
+  // A refused value (a NaN) takes back what this note appended.
+  std::vector<uint8_t>& bytes = stream.data();
+  const size_t size = bytes.size();
+  try
   {
-    out << static_cast<int32_t>(cc) << static_cast<uint32_t>(breakpoints.size());
-    for (const FBreakpoint& breakpoint : breakpoints)
-      breakpoint.write(out);
+    stream << static_cast<int32_t>(mNoteNumber) << mStartTime.value() << mDuration.value() << mVelocity
+           << mOffVelocity << mIsEnabled << static_cast<uint32_t>(mPerNoteAutomations.size());
+    for (const auto& [cc, breakpoints] : mPerNoteAutomations)
+    {
+      stream << static_cast<int32_t>(cc) << static_cast<uint32_t>(breakpoints.size());
+      for (const FBreakpoint& breakpoint : breakpoints)
+        breakpoint.write(stream);
+    }
+    mId.write(stream);
   }
-  mId.write(out);
-  stream.data().insert(stream.data().end(), bytes.begin(), bytes.end());
+  catch (...)
+  {
+    bytes.resize(size);
+    throw;
+  }
 }
 
 void FMidiNote::read(flip::StreamBinIn& stream)
@@ -209,6 +234,44 @@ bool isValid(const FMidiNote& note)
          && FMidiNote::validDuration(note.duration()) && FMidiNote::validVelocity(note.velocity())
          && FMidiNote::validOffVelocity(note.offVelocity())
          && FMidiNote::validPerNoteAutomations(note.perNoteAutomations());
+}
+
+void addVelocity(FMidiNote& note, float delta)
+{
+  note.setVelocity(std::clamp(note.velocity() + delta, 1.0f, 127.0f));
+}
+
+void transpose(FMidiNote& note, int semitones)
+{
+  // In 64 bits, so that no sum overflows before the clamp.
+  const std::int64_t noteNumber = std::int64_t(note.noteNumber()) + semitones;
+  note.setNoteNumber(static_cast<int>(std::clamp<std::int64_t>(noteNumber, 0, 127)));
+}
+
+void setEndTime(FMidiNote& note, time::Beats endTime)
+{
+  note.setDuration(detail::roundToTickGrid(endTime - note.startTime()));
+}
+
+FMidiNote::PerNoteAutomations copyPerNoteAutomationRanges(const FMidiNote::PerNoteAutomations& source,
+                                                          FMidiNote::PerNoteAutomations destination, time::Beats from,
+                                                          time::Beats to, time::Beats destinationStart,
+                                                          bool keepDestinationBefore, bool keepDestinationAfter)
+{
+  for (const auto& [cc, curve] : source)
+  {
+    std::vector<FBreakpoint> destinationCurve;
+    if (const auto it = destination.find(cc); it != destination.end())
+    {
+      destinationCurve = std::move(it->second);
+      destination.erase(it);
+    }
+    std::vector<FBreakpoint> result = copyRange(PerNoteAutomationInfo(), curve, destinationCurve, from, to,
+                                                destinationStart, keepDestinationBefore, keepDestinationAfter);
+    if (!result.empty())
+      destination.emplace(cc, std::move(result));
+  }
+  return destination;
 }
 
 bool midiNoteLess(const FMidiNote& a, const FMidiNote& b)

@@ -17,4 +17,13 @@ inline bool isOnTickGrid(time::Beats beats)
   return std::isfinite(beats.value()) && std::fabs(beats.value()) < kMaxGridBeats && time::isQuantized(beats);
 }
 
+// The time moved to the nearest tick, halves away from zero; a time that
+// cannot be counted in ticks (infinite, NaN or too far out) stays as it is.
+inline time::Beats roundToTickGrid(time::Beats beats)
+{
+  if (!std::isfinite(beats.value()) || std::fabs(beats.value()) >= kMaxGridBeats)
+    return beats;
+  return time::quantize(beats);
+}
+
 } // namespace vantrel::flip_model::detail

@@ -202,6 +202,11 @@ TEST(CopyRangeTest, WorkedCurves)
        true,
        true,
        curve({{2, 0.5}, {2, 1}, {6, 1}, {6, 0.5}})},
+      // The edge breakpoints of the end must not change what the start reads.
+      {"a ramp from the fallback value into an empty curve", kRamps, curve({{0, 0}, {2, 10}}), {}, 0, 1, 0, false,
+       false, curve({{0, 0}, {1, 5}})},
+      {"a step from the fallback value into an empty curve", kSteps, curve({{0, 0}, {2, 10}}), {}, 0, 2, 5, false,
+       false, curve({{5, 0}, {7, 10}})},
       {"a step curve", kSteps, curve({{0, 1}, {2, 2}, {4, 3}}), curve({{0, 7}, {8, 7}}), 1, 3, 4, false, false,
        curve({{0, 7}, {4, 1}, {5, 2}, {6, 7}, {8, 7}})},
   };

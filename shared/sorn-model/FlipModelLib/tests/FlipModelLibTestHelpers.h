@@ -40,6 +40,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flip_model_test
@@ -180,6 +181,36 @@ inline std::string validationError(const vantrel::flip_model::IValidatable& valu
     return text.substr(0, text.find(" in: "));
   }
   return "";
+}
+
+// The first model requirement that `action` breaks, or "" when it breaks
+// none; the action stops at that requirement, as a song load does.
+template <class Action>
+std::string failedRequirement(Action&& action)
+{
+  struct Failed
+  {
+    std::string expression;
+  };
+  const auto previous = vantrel::flip_model::setModelRequireFailedFunc(
+      [](const std::string& expression, const std::optional<std::string>&, const char*, int)
+      { throw Failed{expression}; });
+  std::string result;
+  try
+  {
+    std::forward<Action>(action)();
+  }
+  catch (const Failed& failed)
+  {
+    result = failed.expression;
+  }
+  catch (...)
+  {
+    vantrel::flip_model::setModelRequireFailedFunc(previous);
+    throw;
+  }
+  vantrel::flip_model::setModelRequireFailedFunc(previous);
+  return result;
 }
 
 // The present elements of an array, in order.

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -258,10 +259,20 @@ Breakpoints copyRange(const Info& info, const Breakpoints& source, const Breakpo
     if (getValueAt(info, result, position, t, direction) != wanted)
       result.insert(position, FBreakpoint(t, wanted));
   };
-  repair(destinationStart, Direction::kLeft, destinationBefore);
-  repair(destinationStart, Direction::kRight, sourceStartRight);
-  if (interpolated || detail::lowerBound(result.begin(), result.end(), destinationStart) == result.begin())
+  const auto repairStart = [&]
+  {
     repair(destinationStart, Direction::kLeft, destinationBefore);
+    repair(destinationStart, Direction::kRight, sourceStartRight);
+    if (interpolated || detail::lowerBound(result.begin(), result.end(), destinationStart) == result.begin())
+      repair(destinationStart, Direction::kLeft, destinationBefore);
+  };
+  repairStart();
+  const auto readStart = [&]
+  {
+    return std::pair(getValueAt(info, result, destinationStart, Direction::kLeft),
+                     getValueAt(info, result, destinationStart, Direction::kRight));
+  };
+  const auto startAsRepaired = readStart();
   if (interpolated)
   {
     repair(destinationEnd, Direction::kRight, destinationAfter);
@@ -273,6 +284,11 @@ Breakpoints copyRange(const Info& info, const Breakpoints& source, const Breakpo
     repair(destinationEnd, Direction::kLeft, sourceEndLeft);
     repair(destinationEnd, Direction::kRight, destinationAfter);
   }
+  // Where nothing pinned the start (an empty result reads the fallback), the
+  // breakpoints added at the end change what it reads: repair it once more.
+  // Breakpoints added at the start then leave the end as it is.
+  if (destinationStart < destinationEnd && readStart() != startAsRepaired)
+    repairStart();
 
   if (result.empty())
   {

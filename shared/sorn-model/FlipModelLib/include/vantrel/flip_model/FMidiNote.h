@@ -56,6 +56,9 @@ public:
   void setNoteNumber(int noteNumber);
   // Per-note curves are relative to the start and move with it.
   void setStartTime(time::Beats startTime);
+  // A shorter duration cuts every per-note curve to the new length and drops
+  // the keys left empty; a longer one leaves the curves as they are.
+  void setDuration(time::Beats duration);
   void setVelocity(float velocity);
   void setOffVelocity(float offVelocity);
   void setIsEnabled(bool isEnabled) { mIsEnabled = isEnabled; }
@@ -101,6 +104,21 @@ private:
 
 // Whether note number, start, duration, velocities and curves are all valid.
 bool isValid(const FMidiNote& note);
+
+// Velocity plus `delta`, clamped to 1..127.
+void addVelocity(FMidiNote& note, float delta);
+// Note number plus `semitones`, clamped to 0..127.
+void transpose(FMidiNote& note, int semitones);
+// The duration that ends the note at `endTime` (on the grid), through `setDuration`.
+void setEndTime(FMidiNote& note, time::Beats endTime);
+
+// Pastes [from, to] of every curve of `source` into `destination` at
+// `destinationStart`, key by key, with the per-note range copy; a key whose
+// result is empty is left out, and keys only the destination has stay.
+FMidiNote::PerNoteAutomations copyPerNoteAutomationRanges(const FMidiNote::PerNoteAutomations& source,
+                                                          FMidiNote::PerNoteAutomations destination, time::Beats from,
+                                                          time::Beats to, time::Beats destinationStart,
+                                                          bool keepDestinationBefore, bool keepDestinationAfter);
 
 // The order of notes in a list: by note number, then by start time.
 bool midiNoteLess(const FMidiNote& a, const FMidiNote& b);
