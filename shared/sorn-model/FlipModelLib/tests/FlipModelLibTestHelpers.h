@@ -182,6 +182,16 @@ inline std::string validationError(const vantrel::flip_model::IValidatable& valu
   return "";
 }
 
+// The payloads sent on a message member since its last commit, in order.
+template <class Message>
+std::vector<std::vector<uint8_t>> sentPayloads(const Message& message)
+{
+  std::vector<std::vector<uint8_t>> sent;
+  for (const auto& entry : message.impl_entries())
+    sent.push_back(entry.data);
+  return sent;
+}
+
 // The present elements of an array, in order.
 template <class T>
 std::vector<T*> presentElements(flip::Array<T>& array)
