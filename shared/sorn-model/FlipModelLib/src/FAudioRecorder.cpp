@@ -1,7 +1,12 @@
 #include "vantrel/flip_model/FAudioRecorder.h"
 
 #include "flip/Class.h"
+#include "vantrel/flip_model/ModelAssert.h"
 #include "vantrel/flip_model/StreamOps.h"
+
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+#include <string>
 
 #include <utility>
 
@@ -32,11 +37,33 @@ void FAudioRecorder::FStartMessage::read(flip::StreamBinIn& stream)
   rollback.commit();
 }
 
+namespace
+{
+// 36 lowercase characters, 8-4-4-4-12. One generator per thread; it reads the
+// system's random source for every UUID.
+std::string randomUuidText()
+{
+  thread_local boost::uuids::random_generator generator;
+  return boost::uuids::to_string(generator());
+}
+} // namespace
+
+network::uri FAudioRecorder::startRecording(const network::uri& uriPrefix, time::Seconds durationToIgnoreAtStart,
+                                            time::Seconds durationToIgnoreAtEnd)
+{
+  VANTREL_MODEL_ASSERT(uriPrefix.has_scheme());
+  network::uri uri(uriPrefix.string() + randomUuidText() + ".wav");
+  mRecordMessage.send(RecordMessage(FStartMessage(uri, durationToIgnoreAtStart, durationToIgnoreAtEnd)));
+  return uri;
+}
+
+void FAudioRecorder::stopRecording() { mRecordMessage.send(RecordMessage(FStopMessage())); }
+
 void FAudioRecorder::declare()
 {
   flip::Class<FAudioRecorder>::declare()
       .name("sorn.AudioRecorder")
-      .member<FMessage<std::variant<FStartMessage, FStopMessage>>, &FAudioRecorder::mRecordMessage>("mRecordMessage")
+      .member<FMessage<RecordMessage>, &FAudioRecorder::mRecordMessage>("mRecordMessage")
       .member<FAudioMeter, &FAudioRecorder::mAudioMeter>("mAudioMeter");
 }
 

@@ -5,6 +5,12 @@
 namespace vantrel::flip_model
 {
 
+std::ostream& operator<<(std::ostream& os, const FMidiTrackEngineStream::InputMessage& message)
+{
+  std::visit([&](const auto& alternative) { os << alternative; }, message);
+  return os;
+}
+
 void FMidiTrackEngineStream::declare()
 {
   flip::Class<FMidiTrackEngineStream>::declare().name("sorn.MidiTrackEngineStream").inherit<FComponent>();

@@ -35,6 +35,7 @@
 #include "vantrel/flip_model/ScopedFlipObserver.h"
 #include "vantrel/flip_model/Validation.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -211,6 +212,16 @@ std::string failedRequirement(Action&& action)
   }
   vantrel::flip_model::setModelRequireFailedFunc(previous);
   return result;
+}
+
+// The payloads sent on a message member since its last commit, in order.
+template <class Message>
+std::vector<std::vector<uint8_t>> sentPayloads(const Message& message)
+{
+  std::vector<std::vector<uint8_t>> sent;
+  for (const auto& entry : message.impl_entries())
+    sent.push_back(entry.data);
+  return sent;
 }
 
 // The present elements of an array, in order.

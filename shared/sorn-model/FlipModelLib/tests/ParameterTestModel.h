@@ -30,6 +30,8 @@
 #include "vantrel/flip_model/FParametersBase.h"
 #include "vantrel/flip_model/FParametersDynamic.h"
 #include "vantrel/flip_model/FParametersStatic.h"
+#include "vantrel/flip_model/FSend.h"
+#include "vantrel/flip_model/FSends.h"
 #include "vantrel/flip_model/IParameterInfoProvider.h"
 
 #include <cstdint>
@@ -92,6 +94,8 @@ inline const flip::DataModelBase& rigModel()
     registerClassInDataModel<FOutputMixerParameters, RigModel>();
     registerClassInDataModel<FAudioMixerParameters, RigModel>();
     registerClassInDataModel<FMidiRackChainMixerParameters, RigModel>();
+    registerClassInDataModel<FSend, RigModel>();
+    registerClassInDataModel<FSends, RigModel>();
     flip::Class<CountingProvider>::declare()
         .name("test.CountingProvider")
         .inherit<FComponent>()

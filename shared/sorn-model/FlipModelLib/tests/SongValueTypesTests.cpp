@@ -186,6 +186,7 @@ TEST(FMidiInputModeTest, AWrongLengthEndpointSetFromAPeerIsRefusedWithoutStoppin
   SongDocument receiver(validator, 2);
   flip::Default tag;
   auto& state = dynamic_cast<FMidiTrackState&>(*sender.masterTrack().components().emplace<FMidiTrackState>(tag));
+  state.setAreClipNotesAlwaysPlayed(0, false); // the two words a new state holds
   auto& mode = memberNamed<FMidiInputMode>(state, "mMidiInputMode");
   auto& endpoints = memberNamed<FBitset<128>>(mode, "mEndpoints");
   endpoints = std::bitset<128>();

@@ -10,11 +10,12 @@ namespace vantrel::midi
 // Endpoints -2 and -1 are accepted in a message but are not user endpoints.
 inline constexpr int kMinEndpoint = -2;
 inline constexpr int kMaxEndpoint = 127;
+inline constexpr int kMaxUserEndpoint = 127;
 
 // Whether `endpoint` is one a user can pick: 0 to 127.
 constexpr bool isValidUserEndpoint(int endpoint)
 {
-  return endpoint >= 0 && endpoint <= 127;
+  return endpoint >= 0 && endpoint <= kMaxUserEndpoint;
 }
 
 // A MIDI message with the endpoint it came from or goes to.

@@ -52,6 +52,7 @@ inline constexpr const char* kVolume = "volume";
 inline constexpr const char* kPan = "pan";
 inline constexpr const char* kSolo = "solo-cue";
 inline constexpr const char* kSpeakerOn = "speakerOn";
+inline constexpr const char* kSendAmount = "amount";
 } // namespace mixer
 
 } // namespace vantrel::devices

@@ -1,8 +1,12 @@
 #pragma once
 
-// Records the audio input or output of the song to a file.
+// Records the audio input or output of the song to a WAV file: start and
+// stop commands to the engine's recorder, the level meter of the recorded
+// stream, and the file of the last recording the engine finished. Main thread
+// only.
 
 #include "flip/Object.h"
+#include "vantrel/flip_model/EngineProperty.h"
 #include "vantrel/flip_model/FAudioMeter.h"
 #include "vantrel/flip_model/FMessage.h"
 #include "vantrel/network/Uri.h"
@@ -49,13 +53,34 @@ public:
     void read(flip::StreamBinIn&) {}
   };
 
+  using RecordMessage = std::variant<FStartMessage, FStopMessage>;
+
   static void declare();
 
   FAudioRecorder() = default;
 
+  // Sends a start into a new file, named by the prefix's text directly
+  // followed by a random version-4 UUID and ".wav", and returns its URI. The
+  // prefix must have a scheme (failed assertion); a random source or parse
+  // failure throws and sends nothing.
+  network::uri startRecording(const network::uri& uriPrefix, time::Seconds durationToIgnoreAtStart,
+                              time::Seconds durationToIgnoreAtEnd);
+  void stopRecording();
+
+  const FMessage<RecordMessage>& recordMessage() const { return mRecordMessage; }
+
+  // Set by the engine's recorder after it closed a file.
+  network::uri lastFinishedRecordingUri() const { return mLastFinishedRecordingUri.value(); }
+  EngineProperty<network::uri>& lastFinishedRecordingUriRef() { return mLastFinishedRecordingUri; }
+
+  FAudioMeter& audioMeter() { return mAudioMeter; }
+  const FAudioMeter& audioMeter() const { return mAudioMeter; }
+
 private:
-  FMessage<std::variant<FStartMessage, FStopMessage>> mRecordMessage;
+  FMessage<RecordMessage> mRecordMessage;
   FAudioMeter mAudioMeter;
+
+  EngineProperty<network::uri> mLastFinishedRecordingUri;
 };
 
 } // namespace vantrel::flip_model

@@ -1,6 +1,7 @@
 #pragma once
 
-// The sends of a track, one per return track.
+// The sends of a mixer device: one per return track (a track's mixer) or per
+// return chain of its rack (a rack chain's mixer).
 
 #include "flip/Array.h"
 #include "flip/Object.h"
@@ -16,6 +17,11 @@ public:
   static void declare();
 
   FSends() = default;
+
+  // The sends, in the order of the return tracks; iterate with the model's
+  // iterators that skip elements removed in the open transaction.
+  flip::Array<FSend>& sends() { return mSends; }
+  const flip::Array<FSend>& sends() const { return mSends; }
 
 private:
   flip::Array<FSend> mSends;
