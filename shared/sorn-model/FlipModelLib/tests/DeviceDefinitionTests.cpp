@@ -72,8 +72,8 @@ const std::vector<Row>& table()
       {"drumRack", "Drum Rack", kMidi, kAudio, kRack, {C::kDrumRackChains, C::kRackParameters, C::kLockedRackData}},
       {"echo", "Echo", kAudio, kAudio, kEnabledOnly, {}, true},
       {"kesmar", "Kesmar", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"limiter", "Limiter", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"tobrelSpeakerEnhancer", "TobrelSpeakerEnhancer", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"limiter", "Limiter", kAudio, kAudio, modelParameterIds("limiter"), {}},
+      {"tobrelSpeakerEnhancer", "TobrelSpeakerEnhancer", kAudio, kAudio, modelParameterIds("tobrelSpeakerEnhancer"), {}},
       {"fakeAudioEffect", "Fake Audio Effect", kAudio, kAudio, modelParameterIds("fakeAudioEffect"), {C::kFakeAudioEffectData}},
       {"fakeInstrument", "Fake Instrument", kMidi, kAudio, modelParameterIds("fakeInstrument"), {C::kFakeInstrumentData}},
       {"fakeReverb", "Fake Reverb", kAudio, kAudio, kEnabledOnly, {}},
@@ -83,11 +83,11 @@ const std::vector<Row>& table()
       {"midiEffectRack", "MIDI Effect Rack", kMidi, kMidi, kRack, {C::kMidiRackChains, C::kRackParameters, C::kLockedRackData}},
       {"midiRackChainMixer", "MIDI Rack Chain Mixer", kMidi, kMidi, {"solo-cue", "speakerOn"}, {C::kMidiRackChainMixerParameters}},
       {"outputMixer", "Output Mixer", kAudio, kAudio, {"volume"}, {C::kOutputMixerParameters, C::kAudioMeter}},
-      {"phaser", "Phaser-Flanger", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"brakel2", "Brakel", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"phaser", "Phaser-Flanger", kAudio, kAudio, modelParameterIds("phaser"), {}},
+      {"brakel2", "Brakel", kAudio, kAudio, modelParameterIds("brakel2"), {}},
       {"returnMixer", "Return Mixer", kAudio, kAudio, kTrackMixer, {C::kSends, C::kAudioMixerParameters, C::kAudioMeter}},
-      {"reverb", "Reverb", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"saturator", "Saturator", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"reverb", "Reverb", kAudio, kAudio, modelParameterIds("reverb"), {}},
+      {"saturator", "Saturator", kAudio, kAudio, modelParameterIds("saturator"), {}},
       {"trackMixer", "Track Mixer", kAudio, kAudio, kTrackMixer, {C::kSends, C::kAudioMixerParameters, C::kAudioMeter}},
       {"wavetable", "Wavetable", kMidi, kAudio, kEnabledOnly, {C::kWavetableSynthData}, true},
   };
@@ -136,8 +136,7 @@ TEST(DeviceDefinitionTableTest, KindsAwaitingTheirOwnParametersHaveOnlyTheSwitch
       provisional.push_back(row.classId);
   EXPECT_THAT(provisional,
               ElementsAreArray({"zolvane", "channelEq", "chorus", "compressor", "delay", "morvix", "drumCell", "echo",
-                                "kesmar", "limiter", "tobrelSpeakerEnhancer", "melodicSampler", "phaser", "brakel2",
-                                "reverb", "saturator", "wavetable"}));
+                                "kesmar", "melodicSampler", "wavetable"}));
 }
 
 TEST(DeviceDefinitionTableTest, UnknownIdsGiveTheEmptyDefinition)

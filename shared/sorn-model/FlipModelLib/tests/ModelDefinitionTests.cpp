@@ -27,7 +27,9 @@ using vantrel::flip_model::ValueType;
 using vantrel::testing::ExpectedParameterRow;
 using C = CustomDeviceComponentType;
 
-const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument"};
+const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument",
+                                             "limiter", "tobrelSpeakerEnhancer", "saturator",
+                                             "brakel2", "phaser", "reverb"};
 
 // The device-kit converter class inside an adapter, without namespaces:
 // "FrequencyStringConverter", "GainConverter<ExpConverter>"; enumerations and
@@ -80,7 +82,8 @@ TEST(ModelDefinitionsTest, RowsMatchTheExpectedTableFieldByField)
   for (const ExpectedParameterRow& row : vantrel::testing::expectedModelParameterRows())
     byDevice[row.device].push_back(&row);
   const std::map<std::string, std::size_t> sizes{
-      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24}};
+      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24},
+      {"limiter", 14}, {"tobrelSpeakerEnhancer", 17}, {"saturator", 20}, {"brakel2", 11}, {"phaser", 31}, {"reverb", 33}};
   for (const auto& [classId, size] : sizes)
   {
     SCOPED_TRACE(classId);
@@ -133,6 +136,13 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
        {C::kFakeAudioEffectData}},
       {makeDeviceDefinitionForFakeInstrument, "fakeInstrument", "Fake Instrument", FSignalType::kMidi,
        {C::kFakeInstrumentData}},
+      {makeDeviceDefinitionForLimiter, "limiter", "Limiter", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForTobrelSpeakerEnhancer, "tobrelSpeakerEnhancer", "TobrelSpeakerEnhancer",
+       FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForSaturator, "saturator", "Saturator", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForBrakel2, "brakel2", "Brakel", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForPhaser, "phaser", "Phaser-Flanger", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForReverb, "reverb", "Reverb", FSignalType::kAudio, {}},
   };
   for (const Case& c : cases)
   {
@@ -151,7 +161,10 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
 TEST(ModelDefinitionsTest, TwoBuildsAreEqualAndShareTheirConverters)
 {
   for (DeviceDefinition (*make)() : {makeDeviceDefinitionForAutoFilter, makeDeviceDefinitionForAutoPan,
-                                     makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument})
+                                     makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument,
+                                     makeDeviceDefinitionForLimiter, makeDeviceDefinitionForTobrelSpeakerEnhancer,
+                                     makeDeviceDefinitionForSaturator, makeDeviceDefinitionForBrakel2,
+                                     makeDeviceDefinitionForPhaser, makeDeviceDefinitionForReverb})
   {
     const DeviceDefinition first = make();
     const DeviceDefinition second = make();
@@ -272,6 +285,74 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"fakeInstrument", "SampleGain", 15.848932, "24 dB", nullptr},
       {"fakeInstrument", "Volume", 1, "0.0 dB", nullptr},
       {"fakeInstrument", "AlwaysOn", 0, "Off", nullptr},
+      // The limiter's release is stored in ms and shown as a time.
+      {"limiter", "Release", 100, "100 ms", nullptr},
+      {"limiter", "Release", 1000, "1.00 s", nullptr},
+      {"limiter", "Lookahead", 0, "1.5 ms", "1.5"},
+      {"limiter", "Lookahead", 2, "6 ms", "6"},
+      {"limiter", "Routing", 1, "M/S", "M/S"},
+      {"limiter", "Mode", 1, "Soft Clip", "Soft Clip"},
+      {"limiter", "LinkAmount", 1, "100 %", nullptr},
+      {"limiter", "LegacySmoothing", 1, "On", nullptr},
+      // Switches show capitalised texts; harmonic weights a plain number and a blank.
+      {"tobrelSpeakerEnhancer", "LowBandOnOff", 0, "Off", nullptr},
+      {"tobrelSpeakerEnhancer", "SpeakerEq", 1, "On", nullptr},
+      {"tobrelSpeakerEnhancer", "Harmonic3", 0.15000000596046448, "0.15 ", nullptr},
+      {"tobrelSpeakerEnhancer", "LowBandVolume", 0, "-inf dB", nullptr},
+      {"tobrelSpeakerEnhancer", "HighBandVolume", 0, "-inf dB", nullptr},
+      {"tobrelSpeakerEnhancer", "HighBandVolume", 1, "0.0 dB", nullptr},
+      {"tobrelSpeakerEnhancer", "Attenuation", 1, "0.0 dB", nullptr},
+      {"tobrelSpeakerEnhancer", "LowpassFrequency", 999.4, "999 Hz", nullptr},
+      {"tobrelSpeakerEnhancer", "LowpassFrequency", 999.5, "1.00 kHz", nullptr},
+      {"tobrelSpeakerEnhancer", "CrossoverFrequency", 400, "400 Hz", nullptr},
+      // Colour amounts in dB show as percentages of their range ends.
+      {"saturator", "BaseDrive", 36, "100 %", nullptr},
+      {"saturator", "BaseDrive", -18, "-50 %", nullptr},
+      {"saturator", "BaseDrive", 0.1, "0.3 %", nullptr},
+      {"saturator", "ColorDepth", 24, "100 %", nullptr},
+      {"saturator", "PreDrive", 5, "5.0 dB", nullptr},
+      {"saturator", "PreDrive", 9.96, "10 dB", nullptr},
+      {"saturator", "PreDrive", -36, "-36 dB", nullptr},
+      {"saturator", "ColorFrequency", 1000, "1.00 kHz", nullptr},
+      {"saturator", "Type", 0, "Analog Clip", "Analog Clip"},
+      {"saturator", "Type", 7, "Waveshaper", "Waveshaper"},
+      // The clip modes show other texts than their enumeration strings.
+      {"saturator", "PostClip", 0, "No Clip", "No Clip"},
+      {"saturator", "PostClip", 1, "Soft Clip", "Soft Clip"},
+      {"saturator", "PostClip", 2, "Hard Clip", "Hard Clip"},
+      {"saturator", "Oversampling", 0, "Off", nullptr},
+      {"brakel2", "SampleRate", 40000, "40.0 kHz", nullptr},
+      {"brakel2", "BitDepth", 16, "16 ", nullptr},
+      {"brakel2", "PostFilterValue", -4, "-4.00 ", nullptr},
+      {"brakel2", "EcoProcessing", 1, "On", nullptr},
+      {"phaser", "Modulation_Waveform", 9, "Random S&H", "S&H"},
+      {"phaser", "Modulation_Waveform", 2, "Triangle Analog", "Tri A"},
+      {"phaser", "Modulation_SyncedRate", 4, "2", nullptr},
+      {"phaser", "Modulation_SyncedRate", 5, "1.5", nullptr},
+      {"phaser", "Modulation_SyncedRate2", 21, "1/64", nullptr},
+      {"phaser", "Modulation_EnvelopeAttack", 0.006000000052154064, "6.00 ms", nullptr},
+      {"phaser", "Modulation_EnvelopeAmount", -1, "-1.00 ", nullptr},
+      {"phaser", "Mode", 0, "Phaser", "Phaser"},
+      {"phaser", "OutputGain", 1, "0.0 dB", nullptr},
+      // The reverb's decay is stored in ms; two densities show other texts than their enumeration strings.
+      {"reverb", "DecayTime", 1200, "1.20 s", nullptr},
+      {"reverb", "DecayTime", 200, "200 ms", nullptr},
+      {"reverb", "DecayTime", 60000, "60.0 s", nullptr},
+      {"reverb", "RoomType", 0, "Sparse", "Sparse"},
+      {"reverb", "RoomType", 1, "Low", "Low"},
+      {"reverb", "RoomType", 2, "Mid", "Mid"},
+      {"reverb", "SizeSmoothing", 2, "Fast", "Fast"},
+      {"reverb", "HighFilterType", 1, "Lowpass", "Lowpass"},
+      {"reverb", "MixReflect", 1, "0.0 dB", nullptr},
+      {"reverb", "MixReflect", 0.029999999329447746, "-30 dB", nullptr},
+      {"reverb", "MixDiffuse", 1.995300054550171, "6.0 dB", nullptr},
+      {"reverb", "AllPassGain", 0.6000000238418579, "60 %", nullptr},
+      {"reverb", "AllPassGain", 0.0010000000474974513, "0.1 %", nullptr},
+      {"reverb", "AllPassSize", 0.05000000074505806, "5.0 %", nullptr},
+      {"reverb", "MixDirect", 0.550000011920929, "55 %", nullptr},
+      {"reverb", "SizeModFreq", 0.019999999552965164, "0.02 Hz", nullptr},
+      {"reverb", "SizeModFreq", 8, "8.00 Hz", nullptr},
+      {"reverb", "RoomSize", 100, "100.00 ", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
       {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
@@ -313,6 +394,15 @@ TEST(ModelDefinitionsTest, ReadsTypedTextOnlyWhereTheRowAcceptsIt)
       {"autoFilter", "Filter_Type", "5", std::nullopt},
       {"autoFilter", "Lfo_SyncedRate", "4", std::nullopt},
       {"autoFilter", "Lfo_SahRate", "-4", std::nullopt},
+      {"limiter", "Release", "5", 5.0},
+      {"limiter", "Release", "1 s", 1000.0},
+      {"limiter", "Release", "0", 0.009999999776482582},
+      {"reverb", "DecayTime", "1500", 1500.0},
+      {"reverb", "DecayTime", "100", 200.0},
+      {"reverb", "MixDirect", "50", 0.5},
+      {"reverb", "MixReflect", "0", 1.0},
+      {"reverb", "MixReflect", "-60", 0.029999999329447746},
+      {"reverb", "RoomType", "Sparse", std::nullopt},
   };
   for (const Case& c : cases)
   {
@@ -351,6 +441,36 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
       {"fakeInstrument", "Voice_AmpEnvelope_AttackTime", 0.019999999552965164, 0.17783, 5e-6},
       {"fakeInstrument", "SampleGain", 1, 0.50115, 5e-6},
       {"fakeInstrument", "Voice_Oscillator1_Detune", 0, 0.5, 0.0},
+      {"limiter", "Release", 0.009999999776482582, 0.0, 1e-7},
+      {"limiter", "Release", 1, 0.36515, 5e-5},
+      {"limiter", "Release", 100, 0.73030, 5e-5},
+      {"limiter", "Release", 3000, 1.0, 1e-7},
+      {"limiter", "Ceiling", -24, 0.0, 0.0},
+      {"limiter", "Ceiling", -12, 0.18820, 5e-5},
+      {"limiter", "Ceiling", 0, 1.0, 0.0},
+      {"limiter", "MaximizeThreshold", -12, 0.18820, 5e-5},
+      {"limiter", "MaximizeOutput", -12, 0.5, 0.0},
+      {"limiter", "Gain", 0, 0.5, 0.0},
+      {"tobrelSpeakerEnhancer", "CrossoverFrequency", 203, 0.73815, 5e-6},
+      {"tobrelSpeakerEnhancer", "HighpassFrequency", 131, 0.56905, 5e-6},
+      {"tobrelSpeakerEnhancer", "LowpassFrequency", 200, 0.54102, 5e-6},
+      {"tobrelSpeakerEnhancer", "ProcessedBandVolume", 1.3645999431610107, 0.55606, 5e-6},
+      {"tobrelSpeakerEnhancer", "ProcessedBandVolume", 0.0625, 0.0, 0.0},
+      {"tobrelSpeakerEnhancer", "ProcessedBandVolume", 16, 1.0, 0.0},
+      {"tobrelSpeakerEnhancer", "Gain", 2, 0.066667, 5e-6},
+      {"saturator", "ColorFrequency", 1000, 0.5458, 5e-5},
+      {"saturator", "BaseDrive", 0, 0.5, 0.0},
+      {"brakel2", "SampleRate", 1000, 0.3287, 5e-5},
+      {"brakel2", "SampleRate", 20, 0.0, 0.0},
+      {"brakel2", "SampleRate", 40000, 1.0, 1e-7},
+      {"brakel2", "PostFilterValue", 0, 0.5, 0.0},
+      {"phaser", "Modulation_Frequency", 0.009999999776482582, 0.0, 1e-7},
+      {"phaser", "Modulation_Frequency", 0.20000000298023224, 0.3612, 5e-5},
+      {"phaser", "Modulation_Frequency", 1, 0.5552, 5e-5},
+      {"phaser", "Modulation_Frequency", 40, 1.0, 1e-7},
+      {"phaser", "Modulation_EnvelopeAttack", 0.006000000052154064, 0.1973, 5e-5},
+      {"phaser", "Modulation_DutyCycle", 0, 0.5, 0.0},
+      {"phaser", "OutputGain", 1, 0.70711, 5e-6},
   };
   for (const Case& c : cases)
   {
@@ -364,6 +484,17 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
   const ParameterInfo& type = parameter("autoFilter", "Filter_Type");
   EXPECT_EQ(type.valueConverter().linearToUser(1.5), 2.0);
   EXPECT_EQ(type.valueConverter().linearToUser(-0.5), -1.0);
+  EXPECT_NEAR(parameter("saturator", "ColorFrequency").linearToUser(0.5), 745.0, 0.5);
+  EXPECT_EQ(parameter("saturator", "PostClip").linearToUser(1.5), 2.0);
+  EXPECT_EQ(parameter("saturator", "Oversampling").linearToUser(0.5), 1.0);
+  EXPECT_EQ(parameter("saturator", "Oversampling").linearToUser(0.4999), 0.0);
+  EXPECT_NEAR(parameter("brakel2", "SampleRate").linearToUser(0.5), 3986.6, 0.05);
+  EXPECT_NEAR(parameter("brakel2", "Jitter").linearToUser(0.5), 0.25, 1e-7);
+  EXPECT_EQ(parameter("brakel2", "BitDepth").linearToUser(7.5), 8.0);
+  EXPECT_EQ(parameter("brakel2", "BitDepth").linearToUser(7.49), 7.0);
+  EXPECT_EQ(parameter("brakel2", "EcoProcessing").linearToUser(0.5), 1.0);
+  EXPECT_EQ(parameter("phaser", "Notches").linearToUser(3.5), 4.0);
+  EXPECT_NEAR(parameter("phaser", "OutputGain").linearToUser(0.5), 0.5, 1e-7);
 }
 
 // What a display shows, typed back in, shows again the same (a shown "-0.0"

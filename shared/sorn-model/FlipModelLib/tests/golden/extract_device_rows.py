@@ -32,6 +32,21 @@ def unquote(cell):
     return m.group(1) if m else None
 
 
+def identifier(cell):
+    """A quoted id, or a bare one in backticks."""
+    m = re.fullmatch(r"`(\w+)`", cell.strip())
+    return m.group(1) if m else unquote(cell)
+
+
+def plain_name(cell):
+    """A quoted name, or one written bare (formed from the class name)."""
+    name = unquote(cell)
+    bare = re.sub(r"\s*\(.*\)$", "", cell.strip())
+    if name is None and re.fullmatch(r"[A-Z][A-Za-z0-9 ]*", bare):
+        name = bare
+    return name
+
+
 def sections(path, first, last):
     """The lines from the heading starting with `first` to the end of the
     section whose heading starts with `last` (or of the first one alone)."""
@@ -111,7 +126,7 @@ def string_converter(cell, kind):
         return "StringConverter<enum>"
     if kind == "kBool":
         return "BoolStringConverter"
-    if "beat-synced" in c or "synced rate" in c:
+    if "beat-synced" in c or "synced rate" in c or "beatsyncedrate" in c:
         return "BeatSyncedRateStringConverter"
     if "s&h" in c:
         return "SyncedRateStringConverter"
@@ -121,7 +136,8 @@ def string_converter(cell, kind):
                       ("frequency", "FrequencyStringConverter"), ("percent", "PercentStringConverter"),
                       ("time", "TimeStringConverter"), ("degree", "DegreeStringConverter"),
                       ("dbstring", "DbStringConverter"), ("decibels", "DbStringConverter"),
-                      ("plain number", "FloatStringConverter"), ("stringconverter<float>", "FloatStringConverter")):
+                      ("plain number", "FloatStringConverter"), ("stringconverter<float>", "FloatStringConverter"),
+                      ("stringconverter<float, void>", "FloatStringConverter")):
         if key in c:
             return name
     raise ValueError("unknown display " + cell)
@@ -137,6 +153,9 @@ def value_converter(cell, kind):
         return "LinearConverter<int>"
     if "gainconverter<expconverter>" in c:
         return "GainConverter<ExpConverter>"
+    m = re.match(r"`?gainconverter<(\w+converter)(?:<float>)?>", c)
+    if m:
+        return "GainConverter<%s>" % value_converter(m.group(1), kind)
     if "gain over linear" in c:
         return "GainConverter<LinearConverter<float>>"
     if "log2" in c or "base-2" in c:
@@ -188,7 +207,7 @@ class Row:
 
 def fill_values(row, header, cells):
     get = lambda *names: cells[column(header, *names)] if column(header, *names) is not None else None
-    kind_cell = get("kind", "value type")
+    kind_cell = get("kind", "value type", "type")
     if kind_cell and kind_cell.strip():
         row.kind = kind_of(kind_cell)
     row.min = number(get("min"), row.kind)
@@ -205,6 +224,8 @@ def fill_values(row, header, cells):
             row.automatable = yes(get("automatable"))
         if column(header, "persisted", "stored") is not None:
             row.stored = yes(get("persisted", "stored"))
+        elif column(header, "saved") is not None:
+            row.stored = yes(get("saved"))
 
 
 def parse(lines):
@@ -216,17 +237,17 @@ def parse(lines):
         if ident_col is not None and column(header, "name") is not None:
             numbered = column(header, "#")
             for cells in body:
-                ident = unquote(cells[ident_col])
+                ident = identifier(cells[ident_col])
                 if ident is None:
                     continue
                 row = Row(ident)
-                row.name = unquote(cells[column(header, "name")])
+                row.name = plain_name(cells[column(header, "name")])
                 short_col = column(header, "abbreviation", "short name")
-                row.short = unquote(cells[short_col]) if short_col is not None else None
+                row.short = plain_name(cells[short_col]) if short_col is not None else None
                 if row.short is None:
                     row.short = row.name
                 if column(header, "min", "minimum") is not None:
-                    if "as row" in cells[column(header, "kind", "value type")]:
+                    if "as row" in cells[column(header, "kind", "value type", "type")]:
                         source = by_number[int(re.search(r"as row (\d+)", cells[column(header, "value type")]).group(1))]
                         for field in ("kind", "min", "max", "default", "automatable", "stored", "smoothing",
                                       "display", "mapping"):
@@ -256,8 +277,23 @@ def parse(lines):
             for cells in body:
                 leaf = re.search(r"`([\w:]+)`", cells[0]).group(1)
                 enum_sources.append(("~" + leaf.replace("::", "_"), quoted_items(cells[2])))
-        elif "item name" in h and "value" in h:
+        elif h and h[0] == "parameter" and "item name" in h:
+            # One row per enumerator; a blank parameter cell continues the one above.
+            name_col, current = column(header, "item name"), None
+            for cells in body:
+                if cells[0].strip():
+                    current = ("~" + re.search(r"`(\w+)`", cells[0]).group(1), {})
+                    enum_sources.append(current)
+                current[1][int(cells[1])] = unquote(cells[name_col])
+        elif ("item name" in h or "display string" in h) and "value" in h:
             enum_sources.append(("#table", {int(c[0]): unquote(c[1]) for c in body}))
+    # Lists given per enumeration: "(parameter `Type`): item names 0 "A", 1 "B"".
+    for ident, items in re.findall(r'\(parameter `(\w+)`\): item names((?:,? \d+ "[^"]*")+)', text):
+        enum_sources.append((ident, quoted_items(items)))
+    # Lists after "Enum strings of row N (`Leaf`, ...)": bullets '- 0: "A"' or table rows '| 0 | "A" |'.
+    for ident, block in re.findall(r'Enum strings of row \d+ \(`(\w+)`(.*?)\n\n(?=[A-Z#])', text + "\n\nE", re.S):
+        items = re.findall(r'^(?:- (\d+): |\| (\d+) \| )"([^"]*)"', block, re.M)
+        enum_sources.append((ident, {int(a or b): t for a, b, t in items}))
     return rows, enum_sources, text
 
 
@@ -289,7 +325,10 @@ def prose_items(row, text, enum_sources):
     if leaf == "Shape":
         return items_list(next(m for key, m in enum_sources if key == "#table"))
     pattern = candidates.get(leaf)
-    m = re.search(pattern, text)
+    m = re.search(pattern, text) if pattern else None
+    if m is None:
+        # The section's one table of items.
+        return items_list(next(m for key, m in enum_sources if key == "#table"))
     return items_list(quoted_items(m.group(1)))
 
 
@@ -320,6 +359,7 @@ def main():
     lines = ["// Generated by extract_device_rows.py; do not edit.",
              "// device, id, name, abbreviation, kind, minimum, maximum, default, automatable, stored,",
              "// smoothing in seconds, enumeration strings, string converter kind, value converter kind"]
+    emitted = set()
     for spec in sys.argv[2:]:
         device, rest = spec.split("=", 1)
         parts = rest.split(":")
@@ -329,6 +369,9 @@ def main():
         rows, enum_sources, text = parse(section)
         rows = [r for r in rows if r.min is not None]
         assign_enums(rows, enum_sources, text)
+        # A device spread over two sections may give a row in both; the first holds.
+        rows = [r for r in rows if (device, r.id) not in emitted]
+        emitted.update((device, r.id) for r in rows)
         lines += emit(device, rows)
     open(output, "w", encoding="utf-8").write("\n".join(lines) + "\n")
 

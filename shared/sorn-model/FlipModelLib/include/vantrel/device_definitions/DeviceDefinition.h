@@ -88,6 +88,12 @@ DeviceDefinition makeDeviceDefinitionForAutoFilter();
 DeviceDefinition makeDeviceDefinitionForAutoPan();
 DeviceDefinition makeDeviceDefinitionForFakeAudioEffect(); // a test device
 DeviceDefinition makeDeviceDefinitionForFakeInstrument();  // a test device
+DeviceDefinition makeDeviceDefinitionForLimiter();
+DeviceDefinition makeDeviceDefinitionForTobrelSpeakerEnhancer();
+DeviceDefinition makeDeviceDefinitionForSaturator();
+DeviceDefinition makeDeviceDefinitionForBrakel2();
+DeviceDefinition makeDeviceDefinitionForPhaser();
+DeviceDefinition makeDeviceDefinitionForReverb();
 
 // The on/off switch "Enabled" that heads every device's list except the mixers'.
 std::vector<ParameterInfo> makeCommonParameterDefinitions();
