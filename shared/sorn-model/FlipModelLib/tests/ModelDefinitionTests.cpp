@@ -27,7 +27,7 @@ using vantrel::flip_model::ValueType;
 using vantrel::testing::ExpectedParameterRow;
 using C = CustomDeviceComponentType;
 
-const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument"};
+const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument", "channelEq"};
 
 // The device-kit converter class inside an adapter, without namespaces:
 // "FrequencyStringConverter", "GainConverter<ExpConverter>"; enumerations and
@@ -80,7 +80,7 @@ TEST(ModelDefinitionsTest, RowsMatchTheExpectedTableFieldByField)
   for (const ExpectedParameterRow& row : vantrel::testing::expectedModelParameterRows())
     byDevice[row.device].push_back(&row);
   const std::map<std::string, std::size_t> sizes{
-      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24}};
+      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24}, {"channelEq", 7}};
   for (const auto& [classId, size] : sizes)
   {
     SCOPED_TRACE(classId);
@@ -129,6 +129,7 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
   const Case cases[] = {
       {makeDeviceDefinitionForAutoFilter, "autoFilter", "Auto Filter", FSignalType::kAudio, {C::kAutoFilterData}},
       {makeDeviceDefinitionForAutoPan, "autoPan", "Auto Pan-Tremolo", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForChannelEq, "channelEq", "Channel EQ", FSignalType::kAudio, {}},
       {makeDeviceDefinitionForFakeAudioEffect, "fakeAudioEffect", "Fake Audio Effect", FSignalType::kAudio,
        {C::kFakeAudioEffectData}},
       {makeDeviceDefinitionForFakeInstrument, "fakeInstrument", "Fake Instrument", FSignalType::kMidi,
@@ -272,6 +273,18 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"fakeInstrument", "SampleGain", 15.848932, "24 dB", nullptr},
       {"fakeInstrument", "Volume", 1, "0.0 dB", nullptr},
       {"fakeInstrument", "AlwaysOn", 0, "Off", nullptr},
+      {"channelEq", "HighpassOn", 1, "On", nullptr},
+      {"channelEq", "LowShelfGain", 1, "0.0 dB", nullptr},
+      {"channelEq", "LowShelfGain", 2, "6.0 dB", nullptr},
+      {"channelEq", "LowShelfGain", 0.18, "-15 dB", nullptr},
+      {"channelEq", "HighShelfGain", 5.6, "15 dB", nullptr},
+      {"channelEq", "MidGain", 0.25, "-12 dB", nullptr},
+      {"channelEq", "Gain", 4, "12 dB", nullptr},
+      {"channelEq", "MidFrequency", 120, "120 Hz", nullptr},
+      {"channelEq", "MidFrequency", 999.4, "999 Hz", nullptr},
+      {"channelEq", "MidFrequency", 999.6, "1.00 kHz", nullptr},
+      {"channelEq", "MidFrequency", 1500, "1.50 kHz", nullptr},
+      {"channelEq", "MidFrequency", 7500, "7.50 kHz", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
       {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
@@ -313,6 +326,13 @@ TEST(ModelDefinitionsTest, ReadsTypedTextOnlyWhereTheRowAcceptsIt)
       {"autoFilter", "Filter_Type", "5", std::nullopt},
       {"autoFilter", "Lfo_SyncedRate", "4", std::nullopt},
       {"autoFilter", "Lfo_SahRate", "-4", std::nullopt},
+      {"channelEq", "LowShelfGain", "-200", 0.18000000715255737},
+      {"channelEq", "Gain", "40", 4.0},
+      {"channelEq", "MidFrequency", "1.5", 120.0},
+      {"channelEq", "MidFrequency", "2000", 2000.0},
+      {"channelEq", "MidFrequency", "k", std::nullopt},
+      {"channelEq", "HighpassOn", "2", 1.0},
+      {"channelEq", "HighpassOn", "on", std::nullopt},
   };
   for (const Case& c : cases)
   {
@@ -351,6 +371,11 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
       {"fakeInstrument", "Voice_AmpEnvelope_AttackTime", 0.019999999552965164, 0.17783, 5e-6},
       {"fakeInstrument", "SampleGain", 1, 0.50115, 5e-6},
       {"fakeInstrument", "Voice_Oscillator1_Detune", 0, 0.5, 0.0},
+      {"channelEq", "MidGain", 1, 0.5, 0.0},
+      {"channelEq", "Gain", 1, 0.5, 0.0},
+      {"channelEq", "LowShelfGain", 1, 0.49884, 5e-6},
+      {"channelEq", "HighShelfGain", 1, 0.49884, 5e-6},
+      {"channelEq", "MidFrequency", 1500, 0.61079, 5e-6},
   };
   for (const Case& c : cases)
   {
@@ -361,6 +386,7 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
   EXPECT_NEAR(frequency.linearToUser(0.8996566534042358), 10000.0, 0.01);
   EXPECT_NEAR(frequency.linearToUser(0.5), 632.4554, 0.001);
   EXPECT_EQ(frequency.toDisplayString(frequency.linearToUser(0.5)), "632 Hz");
+  EXPECT_NEAR(parameter("channelEq", "MidFrequency").linearToUser(0.5), 948.68, 0.01);
   const ParameterInfo& type = parameter("autoFilter", "Filter_Type");
   EXPECT_EQ(type.valueConverter().linearToUser(1.5), 2.0);
   EXPECT_EQ(type.valueConverter().linearToUser(-0.5), -1.0);
