@@ -63,7 +63,7 @@ const std::vector<Row>& table()
       {"autoFilter", "Auto Filter", kAudio, kAudio, modelParameterIds("autoFilter"), {C::kAutoFilterData}},
       {"autoPan", "Auto Pan-Tremolo", kAudio, kAudio, modelParameterIds("autoPan"), {}},
       {"zolvane", "Zolvane", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"channelEq", "Channel EQ", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"channelEq", "Channel EQ", kAudio, kAudio, modelParameterIds("channelEq"), {}},
       {"chorus", "Chorus-Ensemble", kAudio, kAudio, kEnabledOnly, {}, true},
       {"compressor", "Compressor", kAudio, kAudio, kEnabledOnly, {}, true},
       {"delay", "Delay", kAudio, kAudio, kEnabledOnly, {}, true},
@@ -135,8 +135,8 @@ TEST(DeviceDefinitionTableTest, KindsAwaitingTheirOwnParametersHaveOnlyTheSwitch
     if (row.provisional)
       provisional.push_back(row.classId);
   EXPECT_THAT(provisional,
-              ElementsAreArray({"zolvane", "channelEq", "chorus", "compressor", "delay", "morvix", "drumCell", "echo",
-                                "kesmar", "melodicSampler", "wavetable"}));
+              ElementsAreArray({"zolvane", "chorus", "compressor", "delay", "morvix", "drumCell", "echo", "kesmar",
+                                "melodicSampler", "wavetable"}));
 }
 
 TEST(DeviceDefinitionTableTest, UnknownIdsGiveTheEmptyDefinition)

@@ -29,7 +29,7 @@ using C = CustomDeviceComponentType;
 
 const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument",
                                              "limiter", "tobrelSpeakerEnhancer", "saturator",
-                                             "brakel2", "phaser", "reverb"};
+                                             "brakel2", "phaser", "reverb", "channelEq"};
 
 // The device-kit converter class inside an adapter, without namespaces:
 // "FrequencyStringConverter", "GainConverter<ExpConverter>"; enumerations and
@@ -83,7 +83,8 @@ TEST(ModelDefinitionsTest, RowsMatchTheExpectedTableFieldByField)
     byDevice[row.device].push_back(&row);
   const std::map<std::string, std::size_t> sizes{
       {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24},
-      {"limiter", 14}, {"tobrelSpeakerEnhancer", 17}, {"saturator", 20}, {"brakel2", 11}, {"phaser", 31}, {"reverb", 33}};
+      {"limiter", 14}, {"tobrelSpeakerEnhancer", 17}, {"saturator", 20}, {"brakel2", 11}, {"phaser", 31}, {"reverb", 33},
+      {"channelEq", 7}};
   for (const auto& [classId, size] : sizes)
   {
     SCOPED_TRACE(classId);
@@ -132,6 +133,7 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
   const Case cases[] = {
       {makeDeviceDefinitionForAutoFilter, "autoFilter", "Auto Filter", FSignalType::kAudio, {C::kAutoFilterData}},
       {makeDeviceDefinitionForAutoPan, "autoPan", "Auto Pan-Tremolo", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForChannelEq, "channelEq", "Channel EQ", FSignalType::kAudio, {}},
       {makeDeviceDefinitionForFakeAudioEffect, "fakeAudioEffect", "Fake Audio Effect", FSignalType::kAudio,
        {C::kFakeAudioEffectData}},
       {makeDeviceDefinitionForFakeInstrument, "fakeInstrument", "Fake Instrument", FSignalType::kMidi,
@@ -353,6 +355,18 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"reverb", "SizeModFreq", 0.019999999552965164, "0.02 Hz", nullptr},
       {"reverb", "SizeModFreq", 8, "8.00 Hz", nullptr},
       {"reverb", "RoomSize", 100, "100.00 ", nullptr},
+      {"channelEq", "HighpassOn", 1, "On", nullptr},
+      {"channelEq", "LowShelfGain", 1, "0.0 dB", nullptr},
+      {"channelEq", "LowShelfGain", 2, "6.0 dB", nullptr},
+      {"channelEq", "LowShelfGain", 0.18, "-15 dB", nullptr},
+      {"channelEq", "HighShelfGain", 5.6, "15 dB", nullptr},
+      {"channelEq", "MidGain", 0.25, "-12 dB", nullptr},
+      {"channelEq", "Gain", 4, "12 dB", nullptr},
+      {"channelEq", "MidFrequency", 120, "120 Hz", nullptr},
+      {"channelEq", "MidFrequency", 999.4, "999 Hz", nullptr},
+      {"channelEq", "MidFrequency", 999.6, "1.00 kHz", nullptr},
+      {"channelEq", "MidFrequency", 1500, "1.50 kHz", nullptr},
+      {"channelEq", "MidFrequency", 7500, "7.50 kHz", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
       {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
@@ -403,6 +417,13 @@ TEST(ModelDefinitionsTest, ReadsTypedTextOnlyWhereTheRowAcceptsIt)
       {"reverb", "MixReflect", "0", 1.0},
       {"reverb", "MixReflect", "-60", 0.029999999329447746},
       {"reverb", "RoomType", "Sparse", std::nullopt},
+      {"channelEq", "LowShelfGain", "-200", 0.18000000715255737},
+      {"channelEq", "Gain", "40", 4.0},
+      {"channelEq", "MidFrequency", "1.5", 120.0},
+      {"channelEq", "MidFrequency", "2000", 2000.0},
+      {"channelEq", "MidFrequency", "k", std::nullopt},
+      {"channelEq", "HighpassOn", "2", 1.0},
+      {"channelEq", "HighpassOn", "on", std::nullopt},
   };
   for (const Case& c : cases)
   {
@@ -471,6 +492,11 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
       {"phaser", "Modulation_EnvelopeAttack", 0.006000000052154064, 0.1973, 5e-5},
       {"phaser", "Modulation_DutyCycle", 0, 0.5, 0.0},
       {"phaser", "OutputGain", 1, 0.70711, 5e-6},
+      {"channelEq", "MidGain", 1, 0.5, 0.0},
+      {"channelEq", "Gain", 1, 0.5, 0.0},
+      {"channelEq", "LowShelfGain", 1, 0.49884, 5e-6},
+      {"channelEq", "HighShelfGain", 1, 0.49884, 5e-6},
+      {"channelEq", "MidFrequency", 1500, 0.61079, 5e-6},
   };
   for (const Case& c : cases)
   {
@@ -481,6 +507,7 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
   EXPECT_NEAR(frequency.linearToUser(0.8996566534042358), 10000.0, 0.01);
   EXPECT_NEAR(frequency.linearToUser(0.5), 632.4554, 0.001);
   EXPECT_EQ(frequency.toDisplayString(frequency.linearToUser(0.5)), "632 Hz");
+  EXPECT_NEAR(parameter("channelEq", "MidFrequency").linearToUser(0.5), 948.68, 0.01);
   const ParameterInfo& type = parameter("autoFilter", "Filter_Type");
   EXPECT_EQ(type.valueConverter().linearToUser(1.5), 2.0);
   EXPECT_EQ(type.valueConverter().linearToUser(-0.5), -1.0);

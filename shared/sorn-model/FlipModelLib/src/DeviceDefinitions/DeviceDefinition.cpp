@@ -65,7 +65,7 @@ const Table& deviceDefinitions()
       {devices::kAutoFilter, makeDeviceDefinitionForAutoFilter()},
       {devices::kAutoPan, makeDeviceDefinitionForAutoPan()},
       {devices::kZolvane, makeAudioEffect(devices::kZolvane, "Zolvane")},
-      {devices::kChannelEq, makeAudioEffect(devices::kChannelEq, "Channel EQ")},
+      {devices::kChannelEq, makeDeviceDefinitionForChannelEq()},
       {devices::kChorus, makeAudioEffect(devices::kChorus, "Chorus-Ensemble")},
       {devices::kCompressor, makeAudioEffect(devices::kCompressor, "Compressor")},
       {devices::kDelay, makeAudioEffect(devices::kDelay, "Delay")},

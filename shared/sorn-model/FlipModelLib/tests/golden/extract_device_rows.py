@@ -151,6 +151,8 @@ def value_converter(cell, kind):
         return "LinearConverter<bool>"
     if kind == "kInt":
         return "LinearConverter<int>"
+    if "gainconverter` over a `log2converter" in c:
+        return "GainConverter<Log2Converter>"
     if "gainconverter<expconverter>" in c:
         return "GainConverter<ExpConverter>"
     m = re.match(r"`?gainconverter<(\w+converter)(?:<float>)?>", c)
@@ -214,7 +216,7 @@ def fill_values(row, header, cells):
     row.max = number(get("max"), row.kind)
     row.default = number(get("default"), row.kind)
     row.display = get("display", "string converter")
-    row.mapping = get("value mapping", "value converter")
+    row.mapping = get("value mapping", "value converter", "mapping")
     row.smoothing = smoothing(get("smoothing") or "none")
     if column(header, "automatable, persisted") is not None:
         flags = get("automatable, persisted").split(",")
@@ -235,7 +237,7 @@ def parse(lines):
         h = [x.lower() for x in header]
         ident_col = column(header, "identifier", "id")
         if ident_col is not None and column(header, "name") is not None:
-            numbered = column(header, "#")
+            numbered = column(header, "#", "pos")
             for cells in body:
                 ident = identifier(cells[ident_col])
                 if ident is None:
@@ -266,6 +268,14 @@ def parse(lines):
         elif h and h[0] == "#" and "min" in h and ident_col is None:
             for cells in body:
                 fill_values(by_number[int(cells[0])], header, cells)
+        elif h and h[0] == "pos" and ident_col is None and column(header, "display") is not None:
+            # A presentation table keyed by position: display, mapping and smoothing only.
+            for cells in body:
+                row = by_number.get(int(cells[0]))
+                if row is not None:
+                    row.display = cells[column(header, "display")]
+                    row.mapping = cells[column(header, "mapping")]
+                    row.smoothing = smoothing(cells[column(header, "smoothing")])
         elif "items" in h and "row" in h:
             for cells in body:
                 enum_sources.append((unquote(cells[0]), quoted_items(cells[column(header, "items")])))
@@ -367,7 +377,8 @@ def main():
         last = parts[2] if len(parts) > 2 else None
         section = sections(path, first, last)
         rows, enum_sources, text = parse(section)
-        rows = [r for r in rows if r.min is not None]
+        # The common "Enabled" parameter heads every list; the tests add it themselves.
+        rows = [r for r in rows if r.min is not None and r.id != "Enabled"]
         assign_enums(rows, enum_sources, text)
         # A device spread over two sections may give a row in both; the first holds.
         rows = [r for r in rows if (device, r.id) not in emitted]

@@ -86,6 +86,7 @@ DeviceDefinition makeDeviceDefinitionForAudioRackChainMixer();
 DeviceDefinition makeDeviceDefinitionForMidiRackChainMixer();
 DeviceDefinition makeDeviceDefinitionForAutoFilter();
 DeviceDefinition makeDeviceDefinitionForAutoPan();
+DeviceDefinition makeDeviceDefinitionForChannelEq();
 DeviceDefinition makeDeviceDefinitionForFakeAudioEffect(); // a test device
 DeviceDefinition makeDeviceDefinitionForFakeInstrument();  // a test device
 DeviceDefinition makeDeviceDefinitionForLimiter();
