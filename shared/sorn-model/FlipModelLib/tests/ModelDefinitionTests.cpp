@@ -27,7 +27,11 @@ using vantrel::flip_model::ValueType;
 using vantrel::testing::ExpectedParameterRow;
 using C = CustomDeviceComponentType;
 
-const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument"};
+const std::vector<std::string> kModelDevices{
+    "autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument",
+    "kesmar",
+    "melodicSampler",
+};
 
 // The device-kit converter class inside an adapter, without namespaces:
 // "FrequencyStringConverter", "GainConverter<ExpConverter>"; enumerations and
@@ -80,7 +84,10 @@ TEST(ModelDefinitionsTest, RowsMatchTheExpectedTableFieldByField)
   for (const ExpectedParameterRow& row : vantrel::testing::expectedModelParameterRows())
     byDevice[row.device].push_back(&row);
   const std::map<std::string, std::size_t> sizes{
-      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24}};
+      {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24},
+      {"kesmar", 6},
+      {"melodicSampler", 28},
+  };
   for (const auto& [classId, size] : sizes)
   {
     SCOPED_TRACE(classId);
@@ -133,6 +140,9 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
        {C::kFakeAudioEffectData}},
       {makeDeviceDefinitionForFakeInstrument, "fakeInstrument", "Fake Instrument", FSignalType::kMidi,
        {C::kFakeInstrumentData}},
+      {makeDeviceDefinitionForKesmar, "kesmar", "Kesmar", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForMelodicSampler, "melodicSampler", "Melodic Sampler", FSignalType::kMidi,
+       {C::kMelodicSamplerData}},
   };
   for (const Case& c : cases)
   {
@@ -151,7 +161,8 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
 TEST(ModelDefinitionsTest, TwoBuildsAreEqualAndShareTheirConverters)
 {
   for (DeviceDefinition (*make)() : {makeDeviceDefinitionForAutoFilter, makeDeviceDefinitionForAutoPan,
-                                     makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument})
+                                     makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument,
+                                     makeDeviceDefinitionForKesmar, makeDeviceDefinitionForMelodicSampler})
   {
     const DeviceDefinition first = make();
     const DeviceDefinition second = make();
@@ -272,6 +283,43 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"fakeInstrument", "SampleGain", 15.848932, "24 dB", nullptr},
       {"fakeInstrument", "Volume", 1, "0.0 dB", nullptr},
       {"fakeInstrument", "AlwaysOn", 0, "Off", nullptr},
+      {"kesmar", "Amount", 0.20000000298023224, "20 %", nullptr},
+      {"kesmar", "Amount", 0, "0.0 %", nullptr},
+      {"kesmar", "NoiseBlend", 0.5, "50 %", nullptr},
+      {"kesmar", "StereoWidth", 0.25, "25 %", nullptr},
+      {"kesmar", "Frequency", 500, "500 Hz", nullptr},
+      {"kesmar", "Frequency", 999.4, "999 Hz", nullptr},
+      {"kesmar", "Frequency", 999.6, "1.00 kHz", nullptr},
+      {"kesmar", "Frequency", 18000, "18.0 kHz", nullptr},
+      {"kesmar", "FilterWidth", 1, "1.00 ", nullptr},
+      {"kesmar", "FilterWidth", 0.10000000149011612, "0.10 ", nullptr},
+      {"kesmar", "FilterWidth", 2.5, "2.50 ", nullptr},
+      {"melodicSampler", "Volume", 0, "0.00 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 1, "0.0 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 0.0003162277571391314, "-70 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 15.848933219909668, "24 dB", nullptr},
+      {"melodicSampler", "Voice_Transpose", -48, "-48 st", nullptr},
+      {"melodicSampler", "Voice_Transpose", 48, "48 st", nullptr},
+      {"melodicSampler", "Voice_Detune", -0.5, "-50 ct", nullptr},
+      {"melodicSampler", "Voice_Detune", 0, "0 ct", nullptr},
+      {"melodicSampler", "Voice_VelocityToVolume", 1, "100 %", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 9.999999747378752e-05, "0.10 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 20, "20.0 s", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Decay", 0.6000000238418579, "600 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Release", 0.05000000074505806, "50.0 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Sustain", 0, "-inf dB", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_SustainMode", 1, "Gate", "Gate"},
+      {"melodicSampler", "Voice_Filter_Frequency", 22000, "22.0 kHz", nullptr},
+      {"melodicSampler", "Voice_Filter_Frequency", 30, "30.0 Hz", nullptr},
+      {"melodicSampler", "Voice_Filter_Resonance", 0.8999999761581421, "90 %", nullptr},
+      {"melodicSampler", "Voice_Filter_Type", 0, "Low-Pass", "Low-Pass"},
+      {"melodicSampler", "Voice_Filter_Slope", 1, "24", "24"},
+      {"melodicSampler", "Voice_FilterEnvelope_On", 0, "Off", nullptr},
+      {"melodicSampler", "Voice_Lfo_On", 1, "On", nullptr},
+      {"melodicSampler", "Voice_Lfo_Rate", 1, "1.00 Hz", nullptr},
+      {"melodicSampler", "Voice_Lfo_Rate", 30, "30.00 Hz", nullptr},
+      {"melodicSampler", "Voice_Lfo_Type", 3, "Saw Down", "Saw Down"},
+      {"melodicSampler", "Voice_PlaybackLength", 1, "100 %", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
       {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
@@ -313,6 +361,12 @@ TEST(ModelDefinitionsTest, ReadsTypedTextOnlyWhereTheRowAcceptsIt)
       {"autoFilter", "Filter_Type", "5", std::nullopt},
       {"autoFilter", "Lfo_SyncedRate", "4", std::nullopt},
       {"autoFilter", "Lfo_SahRate", "-4", std::nullopt},
+      {"kesmar", "Amount", "150", 1.0},
+      {"kesmar", "Frequency", "2", 20.0},
+      {"kesmar", "Frequency", "2 kHz", 2000.0},
+      {"kesmar", "FilterWidth", "3", 2.5},
+      {"kesmar", "FilterWidth", "0.004", 0.10000000149011612},
+      {"kesmar", "FilterWidth", "x", std::nullopt},
   };
   for (const Case& c : cases)
   {
@@ -351,6 +405,19 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
       {"fakeInstrument", "Voice_AmpEnvelope_AttackTime", 0.019999999552965164, 0.17783, 5e-6},
       {"fakeInstrument", "SampleGain", 1, 0.50115, 5e-6},
       {"fakeInstrument", "Voice_Oscillator1_Detune", 0, 0.5, 0.0},
+      {"kesmar", "Frequency", 500, 0.47320, 5e-6},
+      {"kesmar", "FilterWidth", 1, 0.375, 5e-8},
+      {"kesmar", "Amount", 0.20000000298023224, 0.20000000298023224, 5e-8},
+      {"kesmar", "StereoWidth", 0.25, 0.25, 0.0},
+      {"melodicSampler", "Voice_Gain", 1, 0.5012, 5e-5},
+      {"melodicSampler", "Volume", 0, 0.5, 0.0},
+      {"melodicSampler", "Voice_Transpose", -12, -12, 0.0},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 9.999999747378752e-05, 0.0, 5e-7},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Decay", 0.6000000238418579, 0.58143, 5e-5},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Release", 0.05000000074505806, 0.35557, 5e-5},
+      {"melodicSampler", "Voice_Filter_Frequency", 1000, 0.53149, 5e-5},
+      {"melodicSampler", "Voice_Lfo_Rate", 1, 0.32079, 5e-5},
+      {"melodicSampler", "Voice_Lfo_Rate", 30, 1.0, 5e-7},
   };
   for (const Case& c : cases)
   {
@@ -361,6 +428,11 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
   EXPECT_NEAR(frequency.linearToUser(0.8996566534042358), 10000.0, 0.01);
   EXPECT_NEAR(frequency.linearToUser(0.5), 632.4554, 0.001);
   EXPECT_EQ(frequency.toDisplayString(frequency.linearToUser(0.5)), "632 Hz");
+  EXPECT_NEAR(parameter("kesmar", "Frequency").linearToUser(0.5), 600.0, 0.001);
+  const ParameterInfo& transpose = parameter("melodicSampler", "Voice_Transpose");
+  EXPECT_EQ(transpose.linearToUser(2.5), 3.0);
+  EXPECT_EQ(transpose.linearToUser(-2.5), -3.0);
+  EXPECT_NEAR(parameter("melodicSampler", "Voice_AmplitudeEnvelope_Sustain").linearToUser(0.5), 0.0625, 1e-6);
   const ParameterInfo& type = parameter("autoFilter", "Filter_Type");
   EXPECT_EQ(type.valueConverter().linearToUser(1.5), 2.0);
   EXPECT_EQ(type.valueConverter().linearToUser(-0.5), -1.0);

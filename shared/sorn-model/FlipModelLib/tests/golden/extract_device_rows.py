@@ -52,13 +52,14 @@ def sections(path, first, last):
 
 
 def tables(lines):
-    """[(header cells, [row cells])] of every pipe table."""
-    result, current = [], None
+    """[(header cells, [row cells], caption)] of every pipe table; the caption
+    is the last line of text before it."""
+    result, current, caption = [], None, ""
     for line in lines:
         if line.startswith("|"):
             cells = [clean(c) for c in line.strip().strip("|").split("|")]
             if current is None:
-                current = (cells, [])
+                current = (cells, [], caption)
             elif all(re.fullmatch(r":?-+:?", c) for c in cells):
                 continue
             else:
@@ -67,6 +68,8 @@ def tables(lines):
             if current is not None:
                 result.append(current)
             current = None
+            if line.strip():
+                caption = line.strip()
     if current is not None:
         result.append(current)
     return result
@@ -118,7 +121,8 @@ def string_converter(cell, kind):
     if kind == "kInt":
         return "IntStringConverter"
     for key, name in (("amptodb", "AmpToDbStringConverter"), ("amplitude in decibels", "AmpToDbStringConverter"),
-                      ("frequency", "FrequencyStringConverter"), ("percent", "PercentStringConverter"),
+                      ("frequency", "FrequencyStringConverter"), ("hz / khz", "FrequencyStringConverter"),
+                      ("percent", "PercentStringConverter"),
                       ("time", "TimeStringConverter"), ("degree", "DegreeStringConverter"),
                       ("dbstring", "DbStringConverter"), ("decibels", "DbStringConverter"),
                       ("plain number", "FloatStringConverter"), ("stringconverter<float>", "FloatStringConverter")):
@@ -133,13 +137,15 @@ def value_converter(cell, kind):
         return "LinearConverter<enum>"
     if kind == "kBool":
         return "LinearConverter<bool>"
+    if "semitoneconverter" in c:
+        return "SemitoneConverter"
     if kind == "kInt":
         return "LinearConverter<int>"
     if "gainconverter<expconverter>" in c:
         return "GainConverter<ExpConverter>"
     if "gain over linear" in c:
         return "GainConverter<LinearConverter<float>>"
-    if "log2" in c or "base-2" in c:
+    if "log2" in c or "base-2" in c or "base 2" in c:
         return "Log2Converter"
     if "log10" in c:
         return "Log10Converter"
@@ -188,14 +194,14 @@ class Row:
 
 def fill_values(row, header, cells):
     get = lambda *names: cells[column(header, *names)] if column(header, *names) is not None else None
-    kind_cell = get("kind", "value type")
+    kind_cell = get("kind", "value type", "type")
     if kind_cell and kind_cell.strip():
         row.kind = kind_of(kind_cell)
     row.min = number(get("min"), row.kind)
     row.max = number(get("max"), row.kind)
     row.default = number(get("default"), row.kind)
     row.display = get("display", "string converter")
-    row.mapping = get("value mapping", "value converter")
+    row.mapping = get("value mapping", "value converter", "scale")
     row.smoothing = smoothing(get("smoothing") or "none")
     if column(header, "automatable, persisted") is not None:
         flags = get("automatable, persisted").split(",")
@@ -210,7 +216,7 @@ def fill_values(row, header, cells):
 def parse(lines):
     rows, by_id, by_number, enum_sources = [], {}, {}, []
     text = "\n".join(lines)
-    for header, body in tables(lines):
+    for header, body, caption in tables(lines):
         h = [x.lower() for x in header]
         ident_col = column(header, "identifier", "id")
         if ident_col is not None and column(header, "name") is not None:
@@ -221,12 +227,12 @@ def parse(lines):
                     continue
                 row = Row(ident)
                 row.name = unquote(cells[column(header, "name")])
-                short_col = column(header, "abbreviation", "short name")
+                short_col = column(header, "abbreviation", "short name", "short")
                 row.short = unquote(cells[short_col]) if short_col is not None else None
                 if row.short is None:
                     row.short = row.name
                 if column(header, "min", "minimum") is not None:
-                    if "as row" in cells[column(header, "kind", "value type")]:
+                    if "as row" in cells[column(header, "kind", "value type", "type")]:
                         source = by_number[int(re.search(r"as row (\d+)", cells[column(header, "value type")]).group(1))]
                         for field in ("kind", "min", "max", "default", "automatable", "stored", "smoothing",
                                       "display", "mapping"):
@@ -257,7 +263,12 @@ def parse(lines):
                 leaf = re.search(r"`([\w:]+)`", cells[0]).group(1)
                 enum_sources.append(("~" + leaf.replace("::", "_"), quoted_items(cells[2])))
         elif "item name" in h and "value" in h:
-            enum_sources.append(("#table", {int(c[0]): unquote(c[1]) for c in body}))
+            items = {int(c[0]): unquote(c[column(header, "item name")]) for c in body}
+            enum_sources.append(("#table", items))
+            # A caption naming the row: 'Filter type (`FilterType`, "Voice_Filter_Type"):'.
+            named = re.search(r'"(\w+)"', caption)
+            if named:
+                enum_sources.append((named.group(1), items))
     return rows, enum_sources, text
 
 

@@ -88,6 +88,8 @@ DeviceDefinition makeDeviceDefinitionForAutoFilter();
 DeviceDefinition makeDeviceDefinitionForAutoPan();
 DeviceDefinition makeDeviceDefinitionForFakeAudioEffect(); // a test device
 DeviceDefinition makeDeviceDefinitionForFakeInstrument();  // a test device
+DeviceDefinition makeDeviceDefinitionForKesmar();
+DeviceDefinition makeDeviceDefinitionForMelodicSampler();
 
 // The on/off switch "Enabled" that heads every device's list except the mixers'.
 std::vector<ParameterInfo> makeCommonParameterDefinitions();
