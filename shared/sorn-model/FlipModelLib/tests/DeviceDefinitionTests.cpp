@@ -71,7 +71,7 @@ const std::vector<Row>& table()
       {"drumCell", "Drum Sampler", kMidi, kAudio, kEnabledOnly, {C::kDrumSamplerData}, true},
       {"drumRack", "Drum Rack", kMidi, kAudio, kRack, {C::kDrumRackChains, C::kRackParameters, C::kLockedRackData}},
       {"echo", "Echo", kAudio, kAudio, kEnabledOnly, {}, true},
-      {"kesmar", "Kesmar", kAudio, kAudio, kEnabledOnly, {}, true},
+      {"kesmar", "Kesmar", kAudio, kAudio, modelParameterIds("kesmar"), {}},
       {"limiter", "Limiter", kAudio, kAudio, modelParameterIds("limiter"), {}},
       {"tobrelSpeakerEnhancer", "TobrelSpeakerEnhancer", kAudio, kAudio, modelParameterIds("tobrelSpeakerEnhancer"), {}},
       {"fakeAudioEffect", "Fake Audio Effect", kAudio, kAudio, modelParameterIds("fakeAudioEffect"), {C::kFakeAudioEffectData}},
@@ -79,7 +79,7 @@ const std::vector<Row>& table()
       {"fakeReverb", "Fake Reverb", kAudio, kAudio, kEnabledOnly, {}},
       {"instrumentRack", "Instrument Rack", kMidi, kAudio, kRack, {C::kInstrumentRackChains, C::kRackParameters, C::kLockedRackData}},
       {"masterMixer", "Master Mixer", kAudio, kAudio, {"volume", "pan"}, {C::kMasterMixerParameters, C::kAudioMeter}},
-      {"melodicSampler", "Melodic Sampler", kMidi, kAudio, kEnabledOnly, {C::kMelodicSamplerData}, true},
+      {"melodicSampler", "Melodic Sampler", kMidi, kAudio, modelParameterIds("melodicSampler"), {C::kMelodicSamplerData}},
       {"midiEffectRack", "MIDI Effect Rack", kMidi, kMidi, kRack, {C::kMidiRackChains, C::kRackParameters, C::kLockedRackData}},
       {"midiRackChainMixer", "MIDI Rack Chain Mixer", kMidi, kMidi, {"solo-cue", "speakerOn"}, {C::kMidiRackChainMixerParameters}},
       {"outputMixer", "Output Mixer", kAudio, kAudio, {"volume"}, {C::kOutputMixerParameters, C::kAudioMeter}},
@@ -135,8 +135,7 @@ TEST(DeviceDefinitionTableTest, KindsAwaitingTheirOwnParametersHaveOnlyTheSwitch
     if (row.provisional)
       provisional.push_back(row.classId);
   EXPECT_THAT(provisional,
-              ElementsAreArray({"zolvane", "chorus", "compressor", "delay", "morvix", "drumCell", "echo", "kesmar",
-                                "melodicSampler", "wavetable"}));
+              ElementsAreArray({"zolvane", "chorus", "compressor", "delay", "morvix", "drumCell", "echo", "wavetable"}));
 }
 
 TEST(DeviceDefinitionTableTest, UnknownIdsGiveTheEmptyDefinition)

@@ -29,7 +29,8 @@ using C = CustomDeviceComponentType;
 
 const std::vector<std::string> kModelDevices{"autoFilter", "autoPan", "fakeAudioEffect", "fakeInstrument",
                                              "limiter", "tobrelSpeakerEnhancer", "saturator",
-                                             "brakel2", "phaser", "reverb", "channelEq"};
+                                             "brakel2", "phaser", "reverb", "channelEq",
+                                             "kesmar", "melodicSampler"};
 
 // The device-kit converter class inside an adapter, without namespaces:
 // "FrequencyStringConverter", "GainConverter<ExpConverter>"; enumerations and
@@ -84,7 +85,7 @@ TEST(ModelDefinitionsTest, RowsMatchTheExpectedTableFieldByField)
   const std::map<std::string, std::size_t> sizes{
       {"autoFilter", 47}, {"autoPan", 20}, {"fakeAudioEffect", 6}, {"fakeInstrument", 24},
       {"limiter", 14}, {"tobrelSpeakerEnhancer", 17}, {"saturator", 20}, {"brakel2", 11}, {"phaser", 31}, {"reverb", 33},
-      {"channelEq", 7}};
+      {"channelEq", 7}, {"kesmar", 6}, {"melodicSampler", 28}};
   for (const auto& [classId, size] : sizes)
   {
     SCOPED_TRACE(classId);
@@ -145,6 +146,9 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
       {makeDeviceDefinitionForBrakel2, "brakel2", "Brakel", FSignalType::kAudio, {}},
       {makeDeviceDefinitionForPhaser, "phaser", "Phaser-Flanger", FSignalType::kAudio, {}},
       {makeDeviceDefinitionForReverb, "reverb", "Reverb", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForKesmar, "kesmar", "Kesmar", FSignalType::kAudio, {}},
+      {makeDeviceDefinitionForMelodicSampler, "melodicSampler", "Melodic Sampler", FSignalType::kMidi,
+       {C::kMelodicSamplerData}},
   };
   for (const Case& c : cases)
   {
@@ -162,11 +166,12 @@ TEST(ModelDefinitionsTest, RecordsCarryClassIdNameSignalsAndComponents)
 
 TEST(ModelDefinitionsTest, TwoBuildsAreEqualAndShareTheirConverters)
 {
-  for (DeviceDefinition (*make)() : {makeDeviceDefinitionForAutoFilter, makeDeviceDefinitionForAutoPan,
-                                     makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument,
-                                     makeDeviceDefinitionForLimiter, makeDeviceDefinitionForTobrelSpeakerEnhancer,
-                                     makeDeviceDefinitionForSaturator, makeDeviceDefinitionForBrakel2,
-                                     makeDeviceDefinitionForPhaser, makeDeviceDefinitionForReverb})
+  for (DeviceDefinition (*make)() :
+       {makeDeviceDefinitionForAutoFilter, makeDeviceDefinitionForAutoPan, makeDeviceDefinitionForChannelEq,
+        makeDeviceDefinitionForFakeAudioEffect, makeDeviceDefinitionForFakeInstrument, makeDeviceDefinitionForLimiter,
+        makeDeviceDefinitionForTobrelSpeakerEnhancer, makeDeviceDefinitionForSaturator, makeDeviceDefinitionForBrakel2,
+        makeDeviceDefinitionForPhaser, makeDeviceDefinitionForReverb, makeDeviceDefinitionForKesmar,
+        makeDeviceDefinitionForMelodicSampler})
   {
     const DeviceDefinition first = make();
     const DeviceDefinition second = make();
@@ -367,6 +372,43 @@ TEST(ModelDefinitionsTest, ShowsValuesAsTheInterfaceExpects)
       {"channelEq", "MidFrequency", 999.6, "1.00 kHz", nullptr},
       {"channelEq", "MidFrequency", 1500, "1.50 kHz", nullptr},
       {"channelEq", "MidFrequency", 7500, "7.50 kHz", nullptr},
+      {"kesmar", "Amount", 0.20000000298023224, "20 %", nullptr},
+      {"kesmar", "Amount", 0, "0.0 %", nullptr},
+      {"kesmar", "NoiseBlend", 0.5, "50 %", nullptr},
+      {"kesmar", "StereoWidth", 0.25, "25 %", nullptr},
+      {"kesmar", "Frequency", 500, "500 Hz", nullptr},
+      {"kesmar", "Frequency", 999.4, "999 Hz", nullptr},
+      {"kesmar", "Frequency", 999.6, "1.00 kHz", nullptr},
+      {"kesmar", "Frequency", 18000, "18.0 kHz", nullptr},
+      {"kesmar", "FilterWidth", 1, "1.00 ", nullptr},
+      {"kesmar", "FilterWidth", 0.10000000149011612, "0.10 ", nullptr},
+      {"kesmar", "FilterWidth", 2.5, "2.50 ", nullptr},
+      {"melodicSampler", "Volume", 0, "0.00 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 1, "0.0 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 0.0003162277571391314, "-70 dB", nullptr},
+      {"melodicSampler", "Voice_Gain", 15.848933219909668, "24 dB", nullptr},
+      {"melodicSampler", "Voice_Transpose", -48, "-48 st", nullptr},
+      {"melodicSampler", "Voice_Transpose", 48, "48 st", nullptr},
+      {"melodicSampler", "Voice_Detune", -0.5, "-50 ct", nullptr},
+      {"melodicSampler", "Voice_Detune", 0, "0 ct", nullptr},
+      {"melodicSampler", "Voice_VelocityToVolume", 1, "100 %", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 9.999999747378752e-05, "0.10 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 20, "20.0 s", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Decay", 0.6000000238418579, "600 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Release", 0.05000000074505806, "50.0 ms", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Sustain", 0, "-inf dB", nullptr},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_SustainMode", 1, "Gate", "Gate"},
+      {"melodicSampler", "Voice_Filter_Frequency", 22000, "22.0 kHz", nullptr},
+      {"melodicSampler", "Voice_Filter_Frequency", 30, "30.0 Hz", nullptr},
+      {"melodicSampler", "Voice_Filter_Resonance", 0.8999999761581421, "90 %", nullptr},
+      {"melodicSampler", "Voice_Filter_Type", 0, "Low-Pass", "Low-Pass"},
+      {"melodicSampler", "Voice_Filter_Slope", 1, "24", "24"},
+      {"melodicSampler", "Voice_FilterEnvelope_On", 0, "Off", nullptr},
+      {"melodicSampler", "Voice_Lfo_On", 1, "On", nullptr},
+      {"melodicSampler", "Voice_Lfo_Rate", 1, "1.00 Hz", nullptr},
+      {"melodicSampler", "Voice_Lfo_Rate", 30, "30.00 Hz", nullptr},
+      {"melodicSampler", "Voice_Lfo_Type", 3, "Saw Down", "Saw Down"},
+      {"melodicSampler", "Voice_PlaybackLength", 1, "100 %", nullptr},
       // A corrupt stored enumeration value shows as its number.
       {"autoFilter", "Filter_Type", 12, "12", "12"},
       {"autoFilter", "Filter_Type", 1e12, "2147483647", "2147483647"},
@@ -424,6 +466,12 @@ TEST(ModelDefinitionsTest, ReadsTypedTextOnlyWhereTheRowAcceptsIt)
       {"channelEq", "MidFrequency", "k", std::nullopt},
       {"channelEq", "HighpassOn", "2", 1.0},
       {"channelEq", "HighpassOn", "on", std::nullopt},
+      {"kesmar", "Amount", "150", 1.0},
+      {"kesmar", "Frequency", "2", 20.0},
+      {"kesmar", "Frequency", "2 kHz", 2000.0},
+      {"kesmar", "FilterWidth", "3", 2.5},
+      {"kesmar", "FilterWidth", "0.004", 0.10000000149011612},
+      {"kesmar", "FilterWidth", "x", std::nullopt},
   };
   for (const Case& c : cases)
   {
@@ -497,6 +545,19 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
       {"channelEq", "LowShelfGain", 1, 0.49884, 5e-6},
       {"channelEq", "HighShelfGain", 1, 0.49884, 5e-6},
       {"channelEq", "MidFrequency", 1500, 0.61079, 5e-6},
+      {"kesmar", "Frequency", 500, 0.47320, 5e-6},
+      {"kesmar", "FilterWidth", 1, 0.375, 5e-8},
+      {"kesmar", "Amount", 0.20000000298023224, 0.20000000298023224, 5e-8},
+      {"kesmar", "StereoWidth", 0.25, 0.25, 0.0},
+      {"melodicSampler", "Voice_Gain", 1, 0.5012, 5e-5},
+      {"melodicSampler", "Volume", 0, 0.5, 0.0},
+      {"melodicSampler", "Voice_Transpose", -12, -12, 0.0},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Attack", 9.999999747378752e-05, 0.0, 5e-7},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Decay", 0.6000000238418579, 0.58143, 5e-5},
+      {"melodicSampler", "Voice_AmplitudeEnvelope_Release", 0.05000000074505806, 0.35557, 5e-5},
+      {"melodicSampler", "Voice_Filter_Frequency", 1000, 0.53149, 5e-5},
+      {"melodicSampler", "Voice_Lfo_Rate", 1, 0.32079, 5e-5},
+      {"melodicSampler", "Voice_Lfo_Rate", 30, 1.0, 5e-7},
   };
   for (const Case& c : cases)
   {
@@ -508,6 +569,11 @@ TEST(ModelDefinitionsTest, LinearPositionsOfWorkedValues)
   EXPECT_NEAR(frequency.linearToUser(0.5), 632.4554, 0.001);
   EXPECT_EQ(frequency.toDisplayString(frequency.linearToUser(0.5)), "632 Hz");
   EXPECT_NEAR(parameter("channelEq", "MidFrequency").linearToUser(0.5), 948.68, 0.01);
+  EXPECT_NEAR(parameter("kesmar", "Frequency").linearToUser(0.5), 600.0, 0.001);
+  const ParameterInfo& transpose = parameter("melodicSampler", "Voice_Transpose");
+  EXPECT_EQ(transpose.linearToUser(2.5), 3.0);
+  EXPECT_EQ(transpose.linearToUser(-2.5), -3.0);
+  EXPECT_NEAR(parameter("melodicSampler", "Voice_AmplitudeEnvelope_Sustain").linearToUser(0.5), 0.0625, 1e-6);
   const ParameterInfo& type = parameter("autoFilter", "Filter_Type");
   EXPECT_EQ(type.valueConverter().linearToUser(1.5), 2.0);
   EXPECT_EQ(type.valueConverter().linearToUser(-0.5), -1.0);

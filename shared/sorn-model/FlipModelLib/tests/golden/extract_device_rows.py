@@ -67,13 +67,14 @@ def sections(path, first, last):
 
 
 def tables(lines):
-    """[(header cells, [row cells])] of every pipe table."""
-    result, current = [], None
+    """[(header cells, [row cells], caption)] of every pipe table; the caption
+    is the last line of text before it."""
+    result, current, caption = [], None, ""
     for line in lines:
         if line.startswith("|"):
             cells = [clean(c) for c in line.strip().strip("|").split("|")]
             if current is None:
-                current = (cells, [])
+                current = (cells, [], caption)
             elif all(re.fullmatch(r":?-+:?", c) for c in cells):
                 continue
             else:
@@ -82,6 +83,8 @@ def tables(lines):
             if current is not None:
                 result.append(current)
             current = None
+            if line.strip():
+                caption = line.strip()
     if current is not None:
         result.append(current)
     return result
@@ -133,7 +136,8 @@ def string_converter(cell, kind):
     if kind == "kInt":
         return "IntStringConverter"
     for key, name in (("amptodb", "AmpToDbStringConverter"), ("amplitude in decibels", "AmpToDbStringConverter"),
-                      ("frequency", "FrequencyStringConverter"), ("percent", "PercentStringConverter"),
+                      ("frequency", "FrequencyStringConverter"), ("hz / khz", "FrequencyStringConverter"),
+                      ("percent", "PercentStringConverter"),
                       ("time", "TimeStringConverter"), ("degree", "DegreeStringConverter"),
                       ("dbstring", "DbStringConverter"), ("decibels", "DbStringConverter"),
                       ("plain number", "FloatStringConverter"), ("stringconverter<float>", "FloatStringConverter"),
@@ -149,6 +153,8 @@ def value_converter(cell, kind):
         return "LinearConverter<enum>"
     if kind == "kBool":
         return "LinearConverter<bool>"
+    if "semitoneconverter" in c:
+        return "SemitoneConverter"
     if kind == "kInt":
         return "LinearConverter<int>"
     if "gainconverter` over a `log2converter" in c:
@@ -160,7 +166,7 @@ def value_converter(cell, kind):
         return "GainConverter<%s>" % value_converter(m.group(1), kind)
     if "gain over linear" in c:
         return "GainConverter<LinearConverter<float>>"
-    if "log2" in c or "base-2" in c:
+    if "log2" in c or "base-2" in c or "base 2" in c:
         return "Log2Converter"
     if "log10" in c:
         return "Log10Converter"
@@ -216,7 +222,7 @@ def fill_values(row, header, cells):
     row.max = number(get("max"), row.kind)
     row.default = number(get("default"), row.kind)
     row.display = get("display", "string converter")
-    row.mapping = get("value mapping", "value converter", "mapping")
+    row.mapping = get("value mapping", "value converter", "mapping", "scale")
     row.smoothing = smoothing(get("smoothing") or "none")
     if column(header, "automatable, persisted") is not None:
         flags = get("automatable, persisted").split(",")
@@ -233,7 +239,7 @@ def fill_values(row, header, cells):
 def parse(lines):
     rows, by_id, by_number, enum_sources = [], {}, {}, []
     text = "\n".join(lines)
-    for header, body in tables(lines):
+    for header, body, caption in tables(lines):
         h = [x.lower() for x in header]
         ident_col = column(header, "identifier", "id")
         if ident_col is not None and column(header, "name") is not None:
@@ -244,7 +250,7 @@ def parse(lines):
                     continue
                 row = Row(ident)
                 row.name = plain_name(cells[column(header, "name")])
-                short_col = column(header, "abbreviation", "short name")
+                short_col = column(header, "abbreviation", "short name", "short")
                 row.short = plain_name(cells[short_col]) if short_col is not None else None
                 if row.short is None:
                     row.short = row.name
@@ -296,7 +302,12 @@ def parse(lines):
                     enum_sources.append(current)
                 current[1][int(cells[1])] = unquote(cells[name_col])
         elif ("item name" in h or "display string" in h) and "value" in h:
-            enum_sources.append(("#table", {int(c[0]): unquote(c[1]) for c in body}))
+            items = {int(c[0]): unquote(c[column(header, "item name", "display string")]) for c in body}
+            enum_sources.append(("#table", items))
+            # A caption naming the row: 'Filter type (`FilterType`, "Voice_Filter_Type"):'.
+            named = re.search(r'"(\w+)"', caption)
+            if named:
+                enum_sources.append((named.group(1), items))
     # Lists given per enumeration: "(parameter `Type`): item names 0 "A", 1 "B"".
     for ident, items in re.findall(r'\(parameter `(\w+)`\): item names((?:,? \d+ "[^"]*")+)', text):
         enum_sources.append((ident, quoted_items(items)))

@@ -95,6 +95,8 @@ DeviceDefinition makeDeviceDefinitionForSaturator();
 DeviceDefinition makeDeviceDefinitionForBrakel2();
 DeviceDefinition makeDeviceDefinitionForPhaser();
 DeviceDefinition makeDeviceDefinitionForReverb();
+DeviceDefinition makeDeviceDefinitionForKesmar();
+DeviceDefinition makeDeviceDefinitionForMelodicSampler();
 
 // The on/off switch "Enabled" that heads every device's list except the mixers'.
 std::vector<ParameterInfo> makeCommonParameterDefinitions();

@@ -208,6 +208,10 @@ class SemitoneConverter
 {
 public:
   SemitoneConverter(float minimum, float span) : mMinimum(minimum), mSpan(span) {}
+  explicit SemitoneConverter(const UserValueProperty<int>& property)
+      : SemitoneConverter(static_cast<float>(property.min), static_cast<float>(property.max - property.min))
+  {
+  }
 
   float userToLinear(float value) const { return value; }
   float linearToUser(float position) const { return std::round(position); }
