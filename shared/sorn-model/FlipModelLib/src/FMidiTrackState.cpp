@@ -37,6 +37,9 @@ bool isValidCCValueRange(int controller, float value)
 
 bool isFinite(float value) { return std::isfinite(value); }
 
+// The input mode is only built bare; a new state then sets it to automatic.
+flip::Default inputModeTag;
+
 // Checked on the byte count (the blob's size): bytes that are no whole number
 // of words would not even decode.
 bool hasReadableWords(const flip::Vector<std::uint64_t>& words)
@@ -91,6 +94,15 @@ const char* FMidiTrackState::brokenSentMidiRule(const SentMidiMessage& message)
         return nullptr;
       },
       message);
+}
+
+FMidiTrackState::FMidiTrackState() : mMidiInputMode(inputModeTag)
+{
+  mAreClipNotesAlwaysPlayedData = std::vector<std::uint64_t>(kNumWords, 0);
+  mUiOctaveIndex = 5;
+  mMidiInputMode.set(AutoMidiInputMode{});
+  mMidiOutputEndpoint = kNoMidiEndpoint;
+  disableUndo();
 }
 
 FMidiTrackState::FMidiTrackState(flip::Default& tag) : mArpeggiator(tag), mMidiInputMode(tag) { disableUndo(); }

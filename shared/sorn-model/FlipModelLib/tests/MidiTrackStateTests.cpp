@@ -4,11 +4,14 @@
 
 #include "SongModelTestSupport.h"
 #include "flip/Blob.h"
+#include "flip/Transaction.h"
 #include "vantrel/flip_model/FMidiTrackEngineStream.h"
 #include "vantrel/flip_model/FMidiTrackState.h"
 #include "vantrel/flip_model/VariantStreamOps.h"
 #include "vantrel/testing/DeathTest.h"
 
+#include <bitset>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
@@ -40,6 +43,14 @@ struct ReadState
   FMidiTrackState& state;
 };
 
+// A state as a new MIDI track makes it, in a song.
+struct NewState
+{
+  NewState() : state(dynamic_cast<FMidiTrackState&>(*song.masterTrack().components().emplace<FMidiTrackState>())) {}
+  flip_model_test::SongDocument song;
+  FMidiTrackState& state;
+};
+
 Bytes wordBytes(FMidiTrackState& state)
 {
   return static_cast<const flip::Blob&>(
@@ -53,6 +64,73 @@ Bytes concat(std::initializer_list<Bytes> parts)
   for (const Bytes& part : parts)
     all.insert(all.end(), part.begin(), part.end());
   return all;
+}
+
+TEST(MidiTrackStateTest, ANewStateHasItsDefaults)
+{
+  NewState s;
+  EXPECT_EQ(s.state.uiOctaveIndex(), 5);
+  EXPECT_EQ(s.state.midiOutputEndpoint(), std::nullopt);
+  EXPECT_EQ(memberNamed<flip::Int>(s.state, "mMidiOutputEndpoint"), FMidiTrackState::kNoMidiEndpoint);
+  EXPECT_EQ(s.state.midiInputMode(), MidiInputMode(AutoMidiInputMode{}));
+  EXPECT_EQ(static_cast<const flip::Blob&>(
+                memberNamed<FBitset<128>>(memberNamed<FMidiInputMode>(s.state, "mMidiInputMode"), "mEndpoints"))
+                .value(),
+            Bytes(16, 0));
+  EXPECT_FALSE(s.state.isFullVelocityOn());
+  EXPECT_FALSE(s.state.arpeggiator().isEnabled());
+  EXPECT_EQ(s.state.arpeggiator().rate(), ArpeggiatorRate::kSixteenth);
+  EXPECT_EQ(s.state.arpeggiator().style(), ArpeggiatorStyle::kChordRepeat);
+  EXPECT_EQ(wordBytes(s.state), Bytes(16, 0));
+  EXPECT_TRUE(s.state.areClipNotesAlwaysPlayed().none());
+  EXPECT_EQ(s.state.activeNotes(), ActiveNotes());
+  EXPECT_EQ(validationError(s.state), "");
+  EXPECT_EQ(validationError(memberNamed<FMidiInputMode>(s.state, "mMidiInputMode")), "");
+}
+
+TEST(MidiTrackStateTest, TheInputModeReadsBackAsSet)
+{
+  std::bitset<128> someEndpoints;
+  someEndpoints.set(0).set(3).set(127);
+  const MidiInputMode modes[] = {FixedMidiInputMode{someEndpoints}, AutoMidiInputMode{},
+                                 FixedMidiInputMode{std::bitset<128>().set(64)}, FixedMidiInputMode{},
+                                 AutoMidiInputMode{}};
+  NewState s;
+  for (const MidiInputMode& mode : modes)
+  {
+    SCOPED_TRACE(mode.index());
+    s.state.setMidiInputMode(mode);
+    EXPECT_EQ(s.state.midiInputMode(), mode);
+    s.song.document.commit();
+    EXPECT_EQ(s.state.midiInputMode(), mode);
+  }
+}
+
+TEST(MidiTrackStateTest, OnlyTheInputModeAndTheOutputEndpointAreUndoable)
+{
+  NewState s;
+  s.song.document.commit();
+  struct Case
+  {
+    const char* name;
+    std::function<void(FMidiTrackState&)> change;
+    bool isUndoable;
+  };
+  const Case cases[] = {
+      {"octave", [](FMidiTrackState& state) { state.setUiOctaveIndex(7); }, false},
+      {"full velocity", [](FMidiTrackState& state) { state.setIsFullVelocityOn(true); }, false},
+      {"clip notes", [](FMidiTrackState& state) { state.setAreClipNotesAlwaysPlayed(60, true); }, false},
+      {"arpeggiator", [](FMidiTrackState& state) { state.arpeggiator().setIsEnabled(true); }, false},
+      {"input mode", [](FMidiTrackState& state) { state.setMidiInputMode(FixedMidiInputMode{}); }, true},
+      {"output endpoint", [](FMidiTrackState& state) { state.setMidiOutputEndpoint(3); }, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    c.change(s.state);
+    const flip::Transaction tx = s.song.document.commit();
+    EXPECT_EQ(tx.has_opcode_in_undo(), c.isUndoable);
+  }
 }
 
 TEST(MidiTrackStateTest, APlayedNoteIsNoteVelocityAndDuration)

@@ -52,6 +52,8 @@ public:
 
   static void declare();
 
+  // A new state: octave 5, no output, automatic input, no note flagged, a new arpeggiator.
+  FMidiTrackState();
   // For reading a document: members at the framework's defaults until the stored values arrive.
   explicit FMidiTrackState(flip::Default& tag);
 
@@ -90,6 +92,10 @@ public:
   void setUiOctaveIndex(int index);
   flip::Int& uiOctaveIndexRef() { return mUiOctaveIndex; }
   const flip::Int& uiOctaveIndexRef() const { return mUiOctaveIndex; }
+
+  MidiInputMode midiInputMode() const { return mMidiInputMode.get(); }
+  // Undoable.
+  void setMidiInputMode(const MidiInputMode& mode) { mMidiInputMode.set(mode); }
 
   // Empty for no output.
   std::optional<int> midiOutputEndpoint() const;
