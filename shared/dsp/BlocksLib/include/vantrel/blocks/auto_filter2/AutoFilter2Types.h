@@ -2,6 +2,7 @@
 
 // The auto filter's modes, shared by its blocks, its device and its parameters.
 
+#include "vantrel/blocks/LfoModes.h"
 #include "vantrel/blocks/TickerSwitcher.h"
 
 #include <cstdint>
@@ -41,22 +42,8 @@ enum class LfoWaveforms : std::int32_t
   SampleAndHold = 7,
 };
 
-// What sets the LFO's rate.
-enum class LfoRateMode : std::int32_t
-{
-  Rate = 0,      // a frequency in hertz
-  Time = 1,      // a period in seconds
-  Synced = 2,    // a synced-rate length at the tempo
-  Triplet = 3,   // the synced length times 2/3
-  Dotted = 4,    // the synced length times 1.5
-  Sixteenth = 5, // a count of sixteenth notes
-};
-
-enum class StereoMode : std::int32_t
-{
-  Phase = 0, // a phase difference between the channels
-  Spin = 1,  // the channels' LFOs run at different rates
-};
+using LfoRateMode = blocks::LfoRateMode;
+using StereoMode = blocks::LfoStereoMode;
 
 // How the LFO's output is stepped.
 enum class LfoQuantizationMode : std::int32_t
@@ -74,9 +61,5 @@ template <>
 inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_filter2::FilterCircuit> = 2;
 template <>
 inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_filter2::LfoWaveforms> = 8;
-template <>
-inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_filter2::LfoRateMode> = 6;
-template <>
-inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_filter2::StereoMode> = 2;
 template <>
 inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_filter2::LfoQuantizationMode> = 3;

@@ -2,6 +2,7 @@
 
 // The auto pan-tremolo's modes, shared by its blocks, its device and its parameters.
 
+#include "vantrel/blocks/LfoModes.h"
 #include "vantrel/blocks/TickerSwitcher.h"
 
 #include <cstdint>
@@ -28,22 +29,8 @@ enum class LfoWaveforms : std::int32_t
   SampleAndHold = 8,
 };
 
-// What sets the modulation's rate.
-enum class LfoRateMode : std::int32_t
-{
-  Rate = 0,      // a frequency in hertz
-  Time = 1,      // a period in seconds
-  Synced = 2,    // a synced-rate length at the tempo
-  Triplet = 3,   // the synced length times 2/3
-  Dotted = 4,    // the synced length times 1.5
-  Sixteenth = 5, // a count of sixteenth notes
-};
-
-enum class StereoMode : std::int32_t
-{
-  Phase = 0, // a phase difference between the channels
-  Spin = 1,  // the channels' modulations run at different rates
-};
+using LfoRateMode = blocks::LfoRateMode;
+using StereoMode = blocks::LfoStereoMode;
 
 } // namespace vantrel::blocks::auto_pan2
 
@@ -51,7 +38,3 @@ template <>
 inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_pan2::ProcessingMode> = 2;
 template <>
 inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_pan2::LfoWaveforms> = 9;
-template <>
-inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_pan2::LfoRateMode> = 6;
-template <>
-inline constexpr std::size_t vantrel::blocks::kFlagValueCount<vantrel::blocks::auto_pan2::StereoMode> = 2;
